@@ -1,0 +1,76 @@
+#include "platform/Component.h"
+
+#include "platform/Engine.h"
+
+namespace mf {
+
+Component::~Component() {
+    if (owner_ && owner_->engine_) owner_->engine_->scheduler().StopAll(*this);
+}
+
+Transform& Component::transform() const { return owner_->transform(); }
+
+bool Component::isActiveAndEnabled() const { return enabled_ && owner_ && owner_->activeInHierarchy(); }
+
+void Component::SetEnabled(bool enabled) {
+    if (enabled_ == enabled) return;
+    enabled_ = enabled;
+    Engine* engine = owner_ ? owner_->engine_ : nullptr;
+    if (!engine || !owner_->live_ || !owner_->activeInHierarchy_ || owner_->destroyRequested_) return;
+    if (enabled)
+        engine->EnableComponent(*this);
+    else
+        engine->DisableComponent(*this);
+}
+
+void Component::SkipPhase(Phase phase) {
+    const auto bit = static_cast<uint8_t>(1u << static_cast<int>(phase));
+    skippedPhases_ |= bit;
+    type_->skippedPhases |= bit;
+}
+
+SequenceId Component::StartSequence(Sequence sequence) {
+    Engine* engine = owner_ ? owner_->engine_ : nullptr;
+    if (!engine || !owner_->activeInHierarchy() || owner_->IsDestroyRequested()) {
+        LogWarning("sequence of " + DebugName() + " not started: its object is inactive");
+        return {};
+    }
+    return engine->scheduler().Start(*this, std::move(sequence));
+}
+
+void Component::StopSequence(SequenceId id) {
+    if (owner_ && owner_->engine_) owner_->engine_->scheduler().Stop(id);
+}
+
+void Component::StopAllSequences() {
+    if (owner_ && owner_->engine_) owner_->engine_->scheduler().StopAll(*this);
+}
+
+void Component::Invoke(std::string_view operation, float delaySeconds) {
+    const OperationInfo* op = type_->FindOperation(operation);
+    if (!op) {
+        LogError("Invoke(\"" + std::string(operation) + "\") on " + DebugName() + ": " + type_->name +
+                 " has no operation of that name without arguments");
+        return;
+    }
+    if (owner_ && owner_->engine_) owner_->engine_->scheduler().Schedule(*this, *op, delaySeconds);
+}
+
+void Component::CancelInvoke() {
+    if (owner_ && owner_->engine_) owner_->engine_->scheduler().Cancel(*this, nullptr);
+}
+
+void Component::CancelInvoke(std::string_view operation) {
+    const OperationInfo* op = type_->FindOperation(operation);
+    if (op && owner_ && owner_->engine_) owner_->engine_->scheduler().Cancel(*this, op);
+}
+
+bool Component::IsInvoking(std::string_view operation) const {
+    return owner_ && owner_->engine_ && owner_->engine_->scheduler().IsPending(*this, operation);
+}
+
+std::string Component::DebugName() const {
+    return (type_ ? type_->name : std::string("Component")) + " on \"" + (owner_ ? owner_->name : "?") + "\"";
+}
+
+}  // namespace mf

@@ -1,0 +1,249 @@
+#pragma once
+// Each component type describes itself once: its fields and operations by their exact names.
+// That one description drives scene loading, delayed calls, button bindings, copying templates
+// and the --dump output.
+//
+//     static void Describe(Schema<Door>& s) {
+//         s.Field("speed", &Door::speed).Operation("Open", &Door::Open);
+//     }
+#include <functional>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <typeinfo>
+#include <unordered_map>
+#include <variant>
+#include <vector>
+
+#include "platform/Handle.h"
+
+namespace mf {
+
+class Component;
+class GameObject;
+using Json = nlohmann::json;
+
+// Reading a field from a scene file. The loader implements it: it tracks the JSON path for error
+// messages and resolves references once every object of the file exists.
+class ReadContext {
+public:
+    virtual ~ReadContext() = default;
+    // Records the first error at the current path; always returns false.
+    virtual bool Fail(const std::string& reason) = 0;
+    virtual void Push(std::string_view key) = 0;
+    virtual void Push(std::size_t index) = 0;
+    virtual void Pop() = 0;
+    // Assigns a reference target later. The assign function checks the target's type and
+    // returns an error text, or "" when it fits.
+    using Assign = std::string (*)(void* ref, GameObject* object, std::string_view componentType);
+    virtual void Reference(std::string_view text, void* ref, Assign assign) = 0;
+};
+
+// Writing a field for --dump: references are written as the target's id.
+class WriteContext {
+public:
+    virtual ~WriteContext() = default;
+    virtual std::string IdOf(const Object* target) = 0;
+};
+
+// Copying a template: references into the copied hierarchy point into the copy.
+class CopyContext {
+public:
+    virtual ~CopyContext() = default;
+    virtual Object* Remap(Object* target) = 0;
+};
+
+std::string JsonKind(const Json& j);  // "a number", "a string", … for error messages
+
+// Value codecs. Specialise FieldCodec<V> to give a new value type a scene-file form.
+template <class V, class Enable = void>
+struct FieldCodec;
+
+struct FieldInfo {
+    std::string name;
+    std::function<bool(void* object, const Json& value, ReadContext& ctx)> read;
+    std::function<Json(const void* object, WriteContext& ctx)> write;
+    std::function<void(void* dst, const void* src, CopyContext& ctx)> copy;
+};
+
+enum class ArgKind { None, Int, Float, Bool, String, Object };
+using OperationArg = std::variant<std::monostate, int, float, bool, std::string, Ref<GameObject>>;
+
+struct OperationInfo {
+    std::string name;
+    ArgKind arg = ArgKind::None;
+    std::function<void(Component& object, const OperationArg& arg)> call;
+};
+
+struct TypeInfo {
+    std::string name;
+    std::type_index cppType = typeid(void);
+    std::unique_ptr<Component> (*create)() = nullptr;  // set for components, empty for records
+    // The address a component's fields are read through (its most derived object).
+    void* (*self)(Component*) = nullptr;
+    std::vector<FieldInfo> fields;
+    std::vector<OperationInfo> operations;
+    // Phases that instances of this type turned out not to use (learned on the first frame).
+    mutable uint8_t skippedPhases = 0;
+
+    const FieldInfo* FindField(std::string_view fieldName) const;
+    // The operation of that name taking that argument kind.
+    const OperationInfo* FindOperation(std::string_view opName, ArgKind arg = ArgKind::None) const;
+    bool HasOperationNamed(std::string_view opName) const;
+};
+
+template <class T>
+class Schema {
+public:
+    explicit Schema(TypeInfo& info) : info_(info) {}
+
+    template <class V>
+    Schema& Field(const char* name, V T::*member) {
+        FieldInfo f;
+        f.name = name;
+        f.read = [member](void* o, const Json& j, ReadContext& ctx) {
+            return FieldCodec<V>::Read(j, static_cast<T*>(o)->*member, ctx);
+        };
+        f.write = [member](const void* o, WriteContext& ctx) {
+            return FieldCodec<V>::Write(static_cast<const T*>(o)->*member, ctx);
+        };
+        f.copy = [member](void* d, const void* s, CopyContext& ctx) {
+            FieldCodec<V>::Copy(static_cast<T*>(d)->*member, static_cast<const T*>(s)->*member, ctx);
+        };
+        info_.fields.push_back(std::move(f));
+        return *this;
+    }
+
+    Schema& Operation(const char* name, void (T::*fn)()) {
+        return Add(name, ArgKind::None, [fn](Component& o, const OperationArg&) { (static_cast<T&>(o).*fn)(); });
+    }
+    Schema& Operation(const char* name, void (T::*fn)(int)) {
+        return Add(name, ArgKind::Int,
+                   [fn](Component& o, const OperationArg& a) { (static_cast<T&>(o).*fn)(std::get<int>(a)); });
+    }
+    Schema& Operation(const char* name, void (T::*fn)(float)) {
+        return Add(name, ArgKind::Float,
+                   [fn](Component& o, const OperationArg& a) { (static_cast<T&>(o).*fn)(std::get<float>(a)); });
+    }
+    Schema& Operation(const char* name, void (T::*fn)(bool)) {
+        return Add(name, ArgKind::Bool,
+                   [fn](Component& o, const OperationArg& a) { (static_cast<T&>(o).*fn)(std::get<bool>(a)); });
+    }
+    Schema& Operation(const char* name, void (T::*fn)(const std::string&)) {
+        return Add(name, ArgKind::String, [fn](Component& o, const OperationArg& a) {
+            (static_cast<T&>(o).*fn)(std::get<std::string>(a));
+        });
+    }
+    Schema& Operation(const char* name, void (T::*fn)(Ref<GameObject>)) {
+        return Add(name, ArgKind::Object, [fn](Component& o, const OperationArg& a) {
+            (static_cast<T&>(o).*fn)(std::get<Ref<GameObject>>(a));
+        });
+    }
+
+    // Takes over the fields and operations a base class describes.
+    template <class B>
+    Schema& Base() {
+        static_assert(std::is_base_of_v<B, T>);
+        TypeInfo base;
+        Schema<B> inner(base);
+        B::Describe(inner);
+        for (auto& f : base.fields) {
+            FieldInfo g;
+            g.name = f.name;
+            g.read = [r = f.read](void* o, const Json& j, ReadContext& c) { return r(Up<B>(o), j, c); };
+            g.write = [w = f.write](const void* o, WriteContext& c) { return w(Up<B>(o), c); };
+            g.copy = [cp = f.copy](void* d, const void* s, CopyContext& c) { cp(Up<B>(d), Up<B>(s), c); };
+            info_.fields.push_back(std::move(g));
+        }
+        for (auto& op : base.operations) info_.operations.push_back(op);
+        return *this;
+    }
+
+private:
+    template <class B>
+    friend class Schema;
+    template <class B>
+    static void* Up(void* p) {
+        return static_cast<B*>(static_cast<T*>(p));
+    }
+    template <class B>
+    static const void* Up(const void* p) {
+        return static_cast<const B*>(static_cast<const T*>(p));
+    }
+    Schema& Add(const char* name, ArgKind arg, std::function<void(Component&, const OperationArg&)> call) {
+        info_.operations.push_back({name, arg, std::move(call)});
+        return *this;
+    }
+    TypeInfo& info_;
+};
+
+template <class T>
+concept Describable = requires(Schema<T>& s) { T::Describe(s); };
+
+// Every component type the scene files may name.
+class TypeRegistry {
+public:
+    static TypeRegistry& Global();
+
+    template <class T>
+    const TypeInfo& Register(std::string name);
+    const TypeInfo* Find(std::string_view name) const;
+    const TypeInfo* Find(std::type_index type) const;
+    std::vector<const TypeInfo*> All() const;
+
+private:
+    TypeInfo& Insert(std::unique_ptr<TypeInfo> info);
+    std::vector<std::unique_ptr<TypeInfo>> types_;
+    std::unordered_map<std::string, TypeInfo*> byName_;
+    std::unordered_map<std::type_index, TypeInfo*> byType_;
+};
+
+template <class T>
+const TypeInfo& TypeRegistry::Register(std::string name) {
+    if (const TypeInfo* existing = Find(std::type_index(typeid(T)))) return *existing;
+    auto info = std::make_unique<TypeInfo>();
+    info->name = std::move(name);
+    info->cppType = typeid(T);
+    if constexpr (std::is_base_of_v<Component, T>) {
+        info->self = [](Component* c) -> void* { return static_cast<T*>(c); };
+        if constexpr (!std::is_abstract_v<T>)
+            info->create = []() -> std::unique_ptr<Component> { return std::make_unique<T>(); };
+    }
+    if constexpr (Describable<T>) {
+        Schema<T> schema(*info);
+        T::Describe(schema);
+    }
+    return Insert(std::move(info));
+}
+
+// The description of T, registering it under its C++ name when nobody registered it before.
+template <class T>
+const TypeInfo& TypeOf() {
+    static const TypeInfo* cached = nullptr;
+    if (!cached) {
+        auto& registry = TypeRegistry::Global();
+        cached = registry.Find(std::type_index(typeid(T)));
+        if (!cached) cached = &registry.Register<T>(ShortTypeName(typeid(T)));
+    }
+    return *cached;
+}
+
+// The description of a plain record nested in components.
+template <class R>
+const TypeInfo& RecordOf() {
+    static const TypeInfo info = [] {
+        TypeInfo i;
+        i.name = ShortTypeName(typeid(R));
+        i.cppType = typeid(R);
+        Schema<R> schema(i);
+        R::Describe(schema);
+        return i;
+    }();
+    return info;
+}
+
+}  // namespace mf
+
+#include "platform/FieldCodecs.h"

@@ -1,0 +1,75 @@
+#pragma once
+// Loads scenes by name from the assets' scenes folder. A load takes effect at the end of the
+// frame; a background load reads the file on another thread and reports its progress.
+#include <filesystem>
+#include <future>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/Reflection.h"
+
+namespace mf {
+
+class Engine;
+
+// A background load, as the loading screens watch it.
+class SceneOperation {
+public:
+    // 0.9 once the data is ready, 1 once the scene went live.
+    float progress() const { return progress_; }
+    bool isDone() const { return done_; }
+    // A failed load is done too, with the reason here (the running scene stays).
+    const std::string& error() const { return error_; }
+    // While false, a ready load waits at 0.9 instead of going live.
+    bool allowSceneActivation = true;
+
+private:
+    friend class SceneManager;
+    std::string name_;
+    std::future<std::pair<Json, std::string>> data_;
+    float progress_ = 0.0f;
+    bool ready_ = false;
+    bool done_ = false;
+    std::string error_;
+    Json document_;
+};
+
+class SceneManager {
+public:
+    explicit SceneManager(Engine& engine);
+    ~SceneManager();
+
+    void Load(std::string_view name);
+    std::shared_ptr<SceneOperation> LoadAsync(std::string_view name);
+    // Loads at once, replacing the running scene; returns the error ("" on success). A bad scene
+    // leaves the running scene untouched.
+    std::string LoadNow(std::string_view name);
+    std::string LoadFileNow(const std::filesystem::path& file, const std::string& sceneName);
+
+    const std::string& ActiveSceneName() const;
+    std::filesystem::path ScenesDir() const;
+    std::filesystem::path ScenePath(std::string_view name) const;
+    const std::string& LastError() const { return lastError_; }
+
+    // Step 10 of the frame.
+    void EndOfFrame();
+
+private:
+    std::string Commit(const Json& document, const std::string& fileLabel, const std::string& sceneName);
+
+    Engine& engine_;
+    std::string pendingName_;
+    bool pending_ = false;
+    std::shared_ptr<SceneOperation> async_;
+    std::string lastError_;
+};
+
+// Scene loading for game code, on the current engine.
+struct Scenes {
+    static void Load(std::string_view name);
+    static std::shared_ptr<SceneOperation> LoadAsync(std::string_view name);
+    static const std::string& ActiveSceneName();
+};
+
+}  // namespace mf
