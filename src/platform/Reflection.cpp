@@ -52,6 +52,15 @@ TypeInfo& TypeRegistry::Insert(std::unique_ptr<TypeInfo> info) {
     return stored;
 }
 
+const TypeInfo& TypeRegistry::Rename(const TypeInfo& info, std::string name) {
+    if (info.name == name) return info;
+    TypeInfo& stored = *byType_.at(info.cppType);
+    byName_.erase(stored.name);
+    stored.name = std::move(name);
+    byName_[stored.name] = &stored;
+    return stored;
+}
+
 const TypeInfo* TypeRegistry::Find(std::string_view name) const {
     auto it = byName_.find(std::string(name));
     return it == byName_.end() ? nullptr : it->second;

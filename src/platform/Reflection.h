@@ -195,6 +195,7 @@ public:
 
 private:
     TypeInfo& Insert(std::unique_ptr<TypeInfo> info);
+    const TypeInfo& Rename(const TypeInfo& info, std::string name);
     std::vector<std::unique_ptr<TypeInfo>> types_;
     std::unordered_map<std::string, TypeInfo*> byName_;
     std::unordered_map<std::type_index, TypeInfo*> byType_;
@@ -202,7 +203,8 @@ private:
 
 template <class T>
 const TypeInfo& TypeRegistry::Register(std::string name) {
-    if (const TypeInfo* existing = Find(std::type_index(typeid(T)))) return *existing;
+    // A type first met through TypeOf<T>() carries its C++ name; the scene name given here wins.
+    if (const TypeInfo* existing = Find(std::type_index(typeid(T)))) return Rename(*existing, std::move(name));
     auto info = std::make_unique<TypeInfo>();
     info->name = std::move(name);
     info->cppType = typeid(T);
