@@ -429,8 +429,11 @@ void Engine::ReportFault(Component& component, std::string_view operation, std::
     auto key = std::make_tuple(id.index, id.generation, component.Type().name + "." + std::string(operation));
     if (!faultKeys_.insert(key).second) return;
     ++faultsReported_;
-    const std::string& scene = component.gameObject().SceneName();
-    LogError("scene \"" + (scene.empty() ? std::string("(persistent)") : scene) + "\", object \"" +
+    const GameObject& object = component.gameObject();
+    const std::string scene = object.SurvivesSceneLoad() ? "(persistent)"
+                              : object.SceneName().empty() ? "(none)"
+                                                           : object.SceneName();
+    LogError("scene \"" + scene + "\", object \"" +
              component.gameObject().name + "\", component " + component.Type().name + ", operation " +
              std::string(operation) + ": " + what + " (a scene set-up fault; the step was skipped)");
 }

@@ -62,6 +62,13 @@ public:
 
     void AddService(EngineService& service);
     void RemoveService(EngineService& service);
+    // The service of that kind plugged into this engine, or nullptr.
+    template <class T>
+    T* GetService() const {
+        for (EngineService* s : services_)
+            if (auto* typed = dynamic_cast<T*>(s)) return typed;
+        return nullptr;
+    }
 
     // Runs one callback of a component. An empty handle (or any other fault) abandons only that
     // callback; it is reported once per object, component and operation.

@@ -1,0 +1,30 @@
+#pragma once
+// The application shell: sets the engine up from the command line and runs its frames.
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+namespace mf {
+
+struct AppOptions {
+    bool headless = false;
+    std::string scene = "Splash";
+    int frames = -1;        // -1: until the window closes (or the demo's length headless)
+    float fixedDt = 0.0f;   // 0: real frame times (windowed) or 1/60 s (headless)
+    std::filesystem::path dataDir;
+    std::filesystem::path dumpFile;
+    std::filesystem::path inputFile;
+    std::filesystem::path assetsDir;
+    std::filesystem::path screenshotFile;
+    uint64_t seed = 1;
+    bool offline = false;
+};
+
+// Returns the process exit code.
+int RunApp(const AppOptions& options, const std::filesystem::path& executable);
+
+// Where the assets are: --assets, else beside the executable (build tree), else the install
+// prefix's share/marrowfen.
+std::filesystem::path FindAssets(const std::filesystem::path& requested, const std::filesystem::path& executable);
+
+}  // namespace mf
