@@ -21,7 +21,8 @@ std::filesystem::path ScenesRoot(const std::filesystem::path& file) {
 std::string Validate(const std::filesystem::path& file) {
     mf::SceneLoader loader(ScenesRoot(file));
     std::string text;
-    if (std::string err = mf::SceneLoader::ReadText(file, text); !err.empty()) return file.string() + ": " + err;
+    if (std::string err = mf::SceneLoader::ReadText(file, text); !err.empty())
+        return file.string() + ": " + err;
     mf::Json doc;
     if (std::string err = mf::SceneLoader::ParseJson(text, file.string(), doc); !err.empty()) return err;
     // A prefab is checked as a scene holding one instance of itself.
@@ -47,7 +48,8 @@ int main(int argc, char** argv) {
         std::filesystem::path path(argv[i]);
         if (std::filesystem::is_directory(path)) {
             for (auto& entry : std::filesystem::recursive_directory_iterator(path))
-                if (entry.is_regular_file() && entry.path().extension() == ".json") files.push_back(entry.path());
+                if (entry.is_regular_file() && entry.path().extension() == ".json")
+                    files.push_back(entry.path());
         } else {
             files.push_back(path);
         }

@@ -15,9 +15,9 @@ struct Clock {
     float unscaledDeltaTime = 0.0f;  // frame time ignoring the time scale
     double time = 0.0;               // scaled seconds since the engine started
     double unscaledTime = 0.0;
-    double fixedTime = 0.0;          // scaled time of the last fixed step
+    double fixedTime = 0.0;  // scaled time of the last fixed step
     uint64_t frameCount = 0;
-    bool inFixedStep = false;        // while FixedUpdate runs, deltaTime reads the fixed step
+    bool inFixedStep = false;  // while FixedUpdate runs, deltaTime reads the fixed step
     double fixedAccumulator = 0.0;
 };
 

@@ -74,9 +74,9 @@ private:
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
-    bool onLists_ = false;        // registered with the engine's phase lists
-    bool startPending_ = false;   // waiting in the engine's start queue
-    uint8_t skippedPhases_ = 0;   // phases the base implementation reported as unused
+    bool onLists_ = false;       // registered with the engine's phase lists
+    bool startPending_ = false;  // waiting in the engine's start queue
+    uint8_t skippedPhases_ = 0;  // phases the base implementation reported as unused
     int32_t phaseSlot_[static_cast<int>(Phase::Count)] = {-1, -1, -1};
     uint32_t sequenceHead_ = 0;  // first of this component's sequences in the scheduler
 };

@@ -24,7 +24,8 @@ public:
 
 Engine::Engine(EngineConfig config)
     : config_(std::move(config)),
-      scheduler_(clock_, [this](Component& c, std::string_view op, std::exception_ptr e) { ReportFault(c, op, e); }),
+      scheduler_(clock_,
+                 [this](Component& c, std::string_view op, std::exception_ptr e) { ReportFault(c, op, e); }),
       scenes_(std::make_unique<SceneManager>(*this)),
       previous_(gCurrent) {
     gCurrent = this;
@@ -121,10 +122,17 @@ void Engine::RunPhase(Phase phase) {
         if (!c || !c->started_) continue;
         try {
             switch (phase) {
-                case Phase::FixedUpdate: c->FixedUpdate(); break;
-                case Phase::Update: c->Update(); break;
-                case Phase::LateUpdate: c->LateUpdate(); break;
-                case Phase::Count: break;
+                case Phase::FixedUpdate:
+                    c->FixedUpdate();
+                    break;
+                case Phase::Update:
+                    c->Update();
+                    break;
+                case Phase::LateUpdate:
+                    c->LateUpdate();
+                    break;
+                case Phase::Count:
+                    break;
             }
         } catch (...) {
             ReportFault(*c, kNames[p], std::current_exception());
@@ -188,7 +196,8 @@ void Engine::ActivateComponent(Component& c) {
         c.awoken_ = true;
         Guard(c, "Awake", [&c] { c.Awake(); });
     }
-    if (c.enabled_ && c.gameObject().activeInHierarchy_ && !c.gameObject().destroyRequested_) EnableComponent(c);
+    if (c.enabled_ && c.gameObject().activeInHierarchy_ && !c.gameObject().destroyRequested_)
+        EnableComponent(c);
 }
 
 void Engine::DeactivateComponent(Component& c, bool objectDeactivated) {
@@ -290,7 +299,8 @@ GameObject& Engine::Instantiate(const GameObject& original, GameObject* parent) 
     return copy;
 }
 
-GameObject& Engine::Instantiate(const GameObject& original, const glm::vec3& position, const glm::quat& rotation) {
+GameObject& Engine::Instantiate(const GameObject& original, const glm::vec3& position,
+                                const glm::quat& rotation) {
     GameObject& copy = Instantiate(original, nullptr);
     copy.transform().SetPosition(position);
     copy.transform().SetRotation(rotation);
@@ -410,7 +420,8 @@ std::size_t Engine::ObjectCount() const {
 }
 
 void Engine::AddService(EngineService& service) {
-    if (std::find(services_.begin(), services_.end(), &service) == services_.end()) services_.push_back(&service);
+    if (std::find(services_.begin(), services_.end(), &service) == services_.end())
+        services_.push_back(&service);
 }
 
 void Engine::RemoveService(EngineService& service) {
@@ -430,12 +441,12 @@ void Engine::ReportFault(Component& component, std::string_view operation, std::
     if (!faultKeys_.insert(key).second) return;
     ++faultsReported_;
     const GameObject& object = component.gameObject();
-    const std::string scene = object.SurvivesSceneLoad() ? "(persistent)"
+    const std::string scene = object.SurvivesSceneLoad()   ? "(persistent)"
                               : object.SceneName().empty() ? "(none)"
                                                            : object.SceneName();
-    LogError("scene \"" + scene + "\", object \"" +
-             component.gameObject().name + "\", component " + component.Type().name + ", operation " +
-             std::string(operation) + ": " + what + " (a scene set-up fault; the step was skipped)");
+    LogError("scene \"" + scene + "\", object \"" + component.gameObject().name + "\", component " +
+             component.Type().name + ", operation " + std::string(operation) + ": " + what +
+             " (a scene set-up fault; the step was skipped)");
 }
 
 GameObject& Instantiate(const GameObject& original, GameObject* parent) {

@@ -7,12 +7,12 @@ namespace mf {
 class EngineService {
 public:
     virtual ~EngineService() = default;
-    virtual void SampleInput() {}                 // step 1
-    virtual void PhysicsStep(float /*dt*/) {}     // step 3, after each round of FixedUpdate
-    virtual void Animate(float /*dt*/) {}         // step 7, before LateUpdate
-    virtual void Render() {}                      // step 8
-    virtual void SceneLoaded() {}                 // after a scene went live
-    virtual void BeforeSceneUnload() {}           // before the old scene's objects leave
+    virtual void SampleInput() {}              // step 1
+    virtual void PhysicsStep(float /*dt*/) {}  // step 3, after each round of FixedUpdate
+    virtual void Animate(float /*dt*/) {}      // step 7, before LateUpdate
+    virtual void Render() {}                   // step 8
+    virtual void SceneLoaded() {}              // after a scene went live
+    virtual void BeforeSceneUnload() {}        // before the old scene's objects leave
 };
 
 }  // namespace mf

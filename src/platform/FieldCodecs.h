@@ -160,8 +160,7 @@ Json WriteRecord(const TypeInfo& type, const void* record, WriteContext& ctx);
 void CopyRecord(const TypeInfo& type, void* dst, const void* src, CopyContext& ctx);
 
 template <class R>
-    requires Describable<R> && (!std::is_base_of_v<Component, R>)
-struct FieldCodec<R> {
+requires Describable<R> &&(!std::is_base_of_v<Component, R>)struct FieldCodec<R> {
     static bool Read(const Json& j, R& v, ReadContext& ctx) { return ReadRecord(RecordOf<R>(), &v, j, ctx); }
     static Json Write(const R& v, WriteContext& ctx) { return WriteRecord(RecordOf<R>(), &v, ctx); }
     static void Copy(R& dst, const R& src, CopyContext& ctx) { CopyRecord(RecordOf<R>(), &dst, &src, ctx); }

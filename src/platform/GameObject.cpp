@@ -87,7 +87,8 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     if (target == self.parent_) return;
     for (GameObject* p = target; p; p = p->parent_) {
         if (p == &self) {
-            LogError("cannot make \"" + self.name + "\" a child of its own descendant \"" + target->name + "\"");
+            LogError("cannot make \"" + self.name + "\" a child of its own descendant \"" + target->name +
+                     "\"");
             return;
         }
     }
@@ -110,7 +111,8 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
 
     if (worldPositionStays) {
         localPosition_ = target ? newParent->InverseTransformPoint(worldPosition) : worldPosition;
-        localRotation_ = target ? glm::normalize(glm::inverse(newParent->rotation()) * worldRotation) : worldRotation;
+        localRotation_ =
+            target ? glm::normalize(glm::inverse(newParent->rotation()) * worldRotation) : worldRotation;
         const glm::vec3 parentScale = target ? newParent->lossyScale() : glm::vec3(1.0f);
         localScale_ = worldScale / glm::max(glm::abs(parentScale), glm::vec3(1e-6f)) * glm::sign(parentScale);
     }

@@ -23,11 +23,13 @@ uint32_t gFreeHead = 0;
 
 std::string DemangleName(const char* name) {
     int status = 0;
-    std::unique_ptr<char, void (*)(void*)> out(abi::__cxa_demangle(name, nullptr, nullptr, &status), std::free);
+    std::unique_ptr<char, void (*)(void*)> out(abi::__cxa_demangle(name, nullptr, nullptr, &status),
+                                               std::free);
     std::string text = status == 0 && out ? out.get() : name;
     // Keep the last name of each qualified part: "mf::test::Stepper" reads "Stepper",
     // "mf::Ref<mf::GameObject>" reads "Ref<GameObject>".
-    for (std::size_t at; (at = text.find("(anonymous namespace)::")) != std::string::npos;) text.erase(at, 23);
+    for (std::size_t at; (at = text.find("(anonymous namespace)::")) != std::string::npos;)
+        text.erase(at, 23);
     std::string shortened;
     std::size_t partStart = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {

@@ -64,8 +64,7 @@ public:
     }
     Ref(T& target) : id_(static_cast<const Object&>(target).HandleId()) {}
     template <class U>
-        requires std::is_base_of_v<T, U> && (!std::is_same_v<T, U>)
-    Ref(const Ref<U>& other) : Ref(other.Get()) {}
+    requires std::is_base_of_v<T, U> &&(!std::is_same_v<T, U>)Ref(const Ref<U>& other) : Ref(other.Get()) {}
 
     // The target, or nullptr when it was never set or has been destroyed.
     T* Get() const {

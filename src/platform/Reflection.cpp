@@ -9,15 +9,22 @@ namespace mf {
 
 std::string JsonKind(const Json& j) {
     switch (j.type()) {
-        case Json::value_t::null: return "null";
-        case Json::value_t::boolean: return "a boolean";
+        case Json::value_t::null:
+            return "null";
+        case Json::value_t::boolean:
+            return "a boolean";
         case Json::value_t::number_integer:
         case Json::value_t::number_unsigned:
-        case Json::value_t::number_float: return "a number";
-        case Json::value_t::string: return "a string";
-        case Json::value_t::array: return "an array";
-        case Json::value_t::object: return "an object";
-        default: return "an unsupported value";
+        case Json::value_t::number_float:
+            return "a number";
+        case Json::value_t::string:
+            return "a string";
+        case Json::value_t::array:
+            return "an array";
+        case Json::value_t::object:
+            return "an object";
+        default:
+            return "an unsupported value";
     }
 }
 
@@ -79,9 +86,10 @@ std::vector<const TypeInfo*> TypeRegistry::All() const {
 
 bool FieldCodec<int>::Read(const Json& j, int& v, ReadContext& ctx) {
     if (j.is_number_integer() || j.is_number_unsigned()) {
-        if (j.is_number_unsigned() ? j.get<uint64_t>() > static_cast<uint64_t>(std::numeric_limits<int>::max())
-                                   : (j.get<int64_t>() < std::numeric_limits<int>::min() ||
-                                      j.get<int64_t>() > std::numeric_limits<int>::max()))
+        if (j.is_number_unsigned()
+                ? j.get<uint64_t>() > static_cast<uint64_t>(std::numeric_limits<int>::max())
+                : (j.get<int64_t>() < std::numeric_limits<int>::min() ||
+                   j.get<int64_t>() > std::numeric_limits<int>::max()))
             return ctx.Fail("the number is out of the range of a 32-bit integer");
         v = static_cast<int>(j.get<int64_t>());
         return true;
@@ -118,7 +126,8 @@ Json FieldCodec<glm::quat>::Write(const glm::quat& q, WriteContext& ctx) {
 }
 
 std::string AssignObjectRef(void* ref, GameObject* object, std::string_view componentType) {
-    if (!componentType.empty()) return "an object reference cannot name a component (\"#" + std::string(componentType) + "\")";
+    if (!componentType.empty())
+        return "an object reference cannot name a component (\"#" + std::string(componentType) + "\")";
     *static_cast<Ref<GameObject>*>(ref) = object;
     return "";
 }
@@ -132,7 +141,8 @@ Component* FindComponentOf(GameObject& object, const TypeInfo& type) {
 }
 
 bool ReadRecord(const TypeInfo& type, void* record, const Json& j, ReadContext& ctx) {
-    if (!j.is_object()) return ctx.Fail("expected an object with the fields of " + type.name + ", got " + JsonKind(j));
+    if (!j.is_object())
+        return ctx.Fail("expected an object with the fields of " + type.name + ", got " + JsonKind(j));
     for (auto it = j.begin(); it != j.end(); ++it) {
         const FieldInfo* field = type.FindField(it.key());
         ctx.Push(it.key());

@@ -117,19 +117,22 @@ public:
     }
 
     Schema& Operation(const char* name, void (T::*fn)()) {
-        return Add(name, ArgKind::None, [fn](Component& o, const OperationArg&) { (static_cast<T&>(o).*fn)(); });
+        return Add(name, ArgKind::None,
+                   [fn](Component& o, const OperationArg&) { (static_cast<T&>(o).*fn)(); });
     }
     Schema& Operation(const char* name, void (T::*fn)(int)) {
         return Add(name, ArgKind::Int,
                    [fn](Component& o, const OperationArg& a) { (static_cast<T&>(o).*fn)(std::get<int>(a)); });
     }
     Schema& Operation(const char* name, void (T::*fn)(float)) {
-        return Add(name, ArgKind::Float,
-                   [fn](Component& o, const OperationArg& a) { (static_cast<T&>(o).*fn)(std::get<float>(a)); });
+        return Add(name, ArgKind::Float, [fn](Component& o, const OperationArg& a) {
+            (static_cast<T&>(o).*fn)(std::get<float>(a));
+        });
     }
     Schema& Operation(const char* name, void (T::*fn)(bool)) {
-        return Add(name, ArgKind::Bool,
-                   [fn](Component& o, const OperationArg& a) { (static_cast<T&>(o).*fn)(std::get<bool>(a)); });
+        return Add(name, ArgKind::Bool, [fn](Component& o, const OperationArg& a) {
+            (static_cast<T&>(o).*fn)(std::get<bool>(a));
+        });
     }
     Schema& Operation(const char* name, void (T::*fn)(const std::string&)) {
         return Add(name, ArgKind::String, [fn](Component& o, const OperationArg& a) {
@@ -180,7 +183,9 @@ private:
 };
 
 template <class T>
-concept Describable = requires(Schema<T>& s) { T::Describe(s); };
+concept Describable = requires(Schema<T>& s) {
+    T::Describe(s);
+};
 
 // Every component type the scene files may name.
 class TypeRegistry {
@@ -204,7 +209,8 @@ private:
 template <class T>
 const TypeInfo& TypeRegistry::Register(std::string name) {
     // A type first met through TypeOf<T>() carries its C++ name; the scene name given here wins.
-    if (const TypeInfo* existing = Find(std::type_index(typeid(T)))) return Rename(*existing, std::move(name));
+    if (const TypeInfo* existing = Find(std::type_index(typeid(T))))
+        return Rename(*existing, std::move(name));
     auto info = std::make_unique<TypeInfo>();
     info->name = std::move(name);
     info->cppType = typeid(T);

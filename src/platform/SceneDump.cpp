@@ -43,7 +43,8 @@ Json DumpObject(const GameObject& object, DumpContext& ctx) {
     }
     out["components"] = std::move(components);
     Json children = Json::array();
-    for (std::size_t i = 0; i < object.ChildCount(); ++i) children.push_back(DumpObject(object.Child(i), ctx));
+    for (std::size_t i = 0; i < object.ChildCount(); ++i)
+        children.push_back(DumpObject(object.Child(i), ctx));
     out["children"] = std::move(children);
     return out;
 }

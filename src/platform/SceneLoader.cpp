@@ -124,7 +124,8 @@ bool LoadContext::ReadPose(const Json& j, GameObject& object) {
     glm::vec3 euler(0.0f);
     bool hasRotation = j.contains("rotation");
     if (hasRotation) euler = EulerFromQuat(t.localRotation_);
-    for (VecKey v : {VecKey{"position", &t.localPosition_}, VecKey{"rotation", &euler}, VecKey{"scale", &t.localScale_}}) {
+    for (VecKey v : {VecKey{"position", &t.localPosition_}, VecKey{"rotation", &euler},
+                     VecKey{"scale", &t.localScale_}}) {
         auto it = j.find(v.key);
         if (it == j.end()) continue;
         Push(v.key);
@@ -193,15 +194,15 @@ std::unique_ptr<GameObject> LoadContext::BuildObject(const Json& j, GameObject* 
     }
     if (j.contains("prefab")) return BuildPrefabInstance(j, parent);
     for (auto it = j.begin(); it != j.end(); ++it) {
-        if (!AllowedKey(it.key(), {"id", "name", "tag", "active", "position", "rotation", "scale", "components",
-                                   "children"})) {
+        if (!AllowedKey(it.key(), {"id", "name", "tag", "active", "position", "rotation", "scale",
+                                   "components", "children"})) {
             FailAt(it.key(), "unknown key \"" + it.key() + "\" in an object");
             return nullptr;
         }
     }
     auto idIt = j.find("id");
-    auto object = std::make_unique<GameObject>(idIt != j.end() && idIt->is_string() ? idIt->get<std::string>()
-                                                                                    : std::string("GameObject"));
+    auto object = std::make_unique<GameObject>(
+        idIt != j.end() && idIt->is_string() ? idIt->get<std::string>() : std::string("GameObject"));
     object->parent_ = parent;
     std::string fullId;
     if (!RegisterId(j, *object, fullId) || !ReadPose(j, *object)) return nullptr;
@@ -283,8 +284,9 @@ std::unique_ptr<GameObject> LoadContext::BuildPrefabInstance(const Json& j, Game
     }
 
     // Inside the prefab: its own file, path and id namespace.
-    std::string instanceId = j.contains("id") && j["id"].is_string() ? j["id"].get<std::string>()
-                                                                      : "#" + std::to_string(++anonymousInstances_);
+    std::string instanceId = j.contains("id") && j["id"].is_string()
+                                 ? j["id"].get<std::string>()
+                                 : "#" + std::to_string(++anonymousInstances_);
     std::string outerFile = file_, outerNs = ns_;
     std::vector<std::string> outerPath;
     outerPath.swap(path_);
@@ -315,9 +317,10 @@ std::unique_ptr<GameObject> LoadContext::BuildPrefabInstance(const Json& j, Game
         for (auto o = it->begin(); o != it->end(); ++o) {
             Push(o.key());
             auto target = ids_.find(innerNs + o.key());
-            bool ok = target != ids_.end()
-                          ? ApplyOverride(o.value(), *target->second)
-                          : Fail("prefab \"" + prefabName + "\" has no object with the id \"" + o.key() + "\"");
+            bool ok =
+                target != ids_.end()
+                    ? ApplyOverride(o.value(), *target->second)
+                    : Fail("prefab \"" + prefabName + "\" has no object with the id \"" + o.key() + "\"");
             Pop();
             if (!ok) return nullptr;
         }
@@ -335,7 +338,8 @@ bool LoadContext::ApplyOverride(const Json& o, GameObject& target) {
     auto fields = o.find("fields");
     if (fields == o.end()) return true;
     Push("fields");
-    if (!fields->is_object()) return Fail("expected an object keyed by component type, got " + JsonKind(*fields));
+    if (!fields->is_object())
+        return Fail("expected an object keyed by component type, got " + JsonKind(*fields));
     for (auto it = fields->begin(); it != fields->end(); ++it) {
         Push(it.key());
         Component* component = nullptr;
@@ -368,7 +372,9 @@ bool LoadContext::ResolveReferences() {
             body = body.substr(0, hash);
         }
         auto it = ids_.find(r.ns + std::string(body));
-        if (it == ids_.end()) return fail("dangling reference \"" + r.text + "\": no object has the id \"" + std::string(body) + "\"");
+        if (it == ids_.end())
+            return fail("dangling reference \"" + r.text + "\": no object has the id \"" + std::string(body) +
+                        "\"");
         if (std::string err = r.assign(r.ref, it->second, componentType); !err.empty())
             return fail("reference \"" + r.text + "\": " + err);
     }
@@ -408,7 +414,6 @@ StagedScene SceneLoader::LoadText(std::string_view text, const std::string& file
     if (std::string err = ParseJson(text, fileLabel, doc); !err.empty()) return {{}, err};
     return LoadJson(doc, fileLabel);
 }
-
 
 StagedScene SceneLoader::LoadJson(const Json& doc, const std::string& fileLabel) {
     try {

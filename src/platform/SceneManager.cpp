@@ -45,7 +45,8 @@ std::shared_ptr<SceneOperation> SceneManager::LoadAsync(std::string_view name) {
     return op;
 }
 
-std::string SceneManager::Commit(const Json& document, const std::string& fileLabel, const std::string& sceneName) {
+std::string SceneManager::Commit(const Json& document, const std::string& fileLabel,
+                                 const std::string& sceneName) {
     SceneLoader loader(ScenesDir());
     StagedScene staged = loader.LoadJson(document, fileLabel);
     if (!staged.ok()) {
@@ -73,7 +74,9 @@ std::string SceneManager::LoadFileNow(const std::filesystem::path& file, const s
     return Commit(doc, file.string(), sceneName);
 }
 
-std::string SceneManager::LoadNow(std::string_view name) { return LoadFileNow(ScenePath(name), std::string(name)); }
+std::string SceneManager::LoadNow(std::string_view name) {
+    return LoadFileNow(ScenePath(name), std::string(name));
+}
 
 void SceneManager::EndOfFrame() {
     if (async_ && !async_->done_) {

@@ -28,7 +28,8 @@ bool Scheduler::LaterCall(const Call& a, const Call& b) {
 }
 
 bool Scheduler::Alive(uint32_t slot, uint32_t generation) const {
-    return slot != 0 && slot < entries_.size() && entries_[slot].inUse && entries_[slot].generation == generation;
+    return slot != 0 && slot < entries_.size() && entries_[slot].inUse &&
+           entries_[slot].generation == generation;
 }
 
 uint32_t Scheduler::Allocate(Component& owner, Sequence::Handle handle) {
@@ -167,7 +168,9 @@ void Scheduler::StopAll(Component& owner) {
     }
 }
 
-bool Scheduler::IsRunning(SequenceId id) const { return Alive(id.slot, id.generation) && !entries_[id.slot].stopped; }
+bool Scheduler::IsRunning(SequenceId id) const {
+    return Alive(id.slot, id.generation) && !entries_[id.slot].stopped;
+}
 
 void Scheduler::PushTimed(std::vector<Timed>& heap, double due, uint32_t slot) {
     heap.push_back({due, order_++, slot, entries_[slot].generation});
@@ -177,15 +180,25 @@ void Scheduler::PushTimed(std::vector<Timed>& heap, double due, uint32_t slot) {
 void Scheduler::Suspend(uint32_t slot, WaitKind kind, double seconds) {
     Entry& e = entries_[slot];
     e.suspendedFrame = clock_.frameCount;
-    if ((kind == WaitKind::Seconds || kind == WaitKind::UnscaledSeconds) && seconds <= 0) kind = WaitKind::NextFrame;
+    if ((kind == WaitKind::Seconds || kind == WaitKind::UnscaledSeconds) && seconds <= 0)
+        kind = WaitKind::NextFrame;
     e.wait = kind;
     switch (kind) {
-        case WaitKind::Seconds: PushTimed(scaledWaits_, clock_.time + seconds, slot); break;
-        case WaitKind::UnscaledSeconds: PushTimed(unscaledWaits_, clock_.unscaledTime + seconds, slot); break;
-        case WaitKind::NextFrame: nextFrame_.push_back({0, order_++, slot, e.generation}); break;
-        case WaitKind::EndOfFrame: endOfFrame_.push_back({0, order_++, slot, e.generation}); break;
+        case WaitKind::Seconds:
+            PushTimed(scaledWaits_, clock_.time + seconds, slot);
+            break;
+        case WaitKind::UnscaledSeconds:
+            PushTimed(unscaledWaits_, clock_.unscaledTime + seconds, slot);
+            break;
+        case WaitKind::NextFrame:
+            nextFrame_.push_back({0, order_++, slot, e.generation});
+            break;
+        case WaitKind::EndOfFrame:
+            endOfFrame_.push_back({0, order_++, slot, e.generation});
+            break;
         case WaitKind::None:
-        case WaitKind::Child: break;
+        case WaitKind::Child:
+            break;
     }
 }
 

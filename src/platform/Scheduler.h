@@ -73,7 +73,7 @@ private:
     struct Call {
         double due;
         uint64_t order;
-        HandleTable::Id target;  // a component, or the object to destroy
+        HandleTable::Id target;          // a component, or the object to destroy
         const OperationInfo* operation;  // null for a destroy request
     };
 

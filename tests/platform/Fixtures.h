@@ -37,9 +37,7 @@ public:
     void Ping() { Note("Ping"); }
     void Pong() { Note("Pong"); }
     // Reads the target: a scene set-up fault when it is empty.
-    void Touch() {
-        Note("Touch:" + target->name);
-    }
+    void Touch() { Note("Touch:" + target->name); }
     void Note(const std::string& step) { Journal().push_back(label + ":" + step); }
 
     void Awake() override { Note("Awake"); }
@@ -72,7 +70,8 @@ inline void RegisterFixtureTypes() {
 }
 
 // Loads a scene from JSON text straight into the engine; fails the test on an error.
-inline std::string LoadSceneText(Engine& engine, const std::string& text, const std::string& label = "test.json") {
+inline std::string LoadSceneText(Engine& engine, const std::string& text,
+                                 const std::string& label = "test.json") {
     RegisterFixtureTypes();
     SceneLoader loader(engine.config().assetsDir / "scenes");
     StagedScene staged = loader.LoadText(text, label);

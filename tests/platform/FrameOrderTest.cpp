@@ -35,8 +35,8 @@ TEST(FrameOrder, OneFrameRunsEveryStepInItsPlace) {
     GameObject& object = engine.CreateObject("probe");
     object.AddComponent<OrderProbe>();
     engine.Frame(0.02f);  // Start, one fixed step, the frame's own steps
-    EXPECT_EQ(Journal(), (std::vector<std::string>{"Start", "FixedUpdate", "Update", "delayed call", "LateUpdate",
-                                                   "end of frame"}));
+    EXPECT_EQ(Journal(), (std::vector<std::string>{"Start", "FixedUpdate", "Update", "delayed call",
+                                                   "LateUpdate", "end of frame"}));
     Journal().clear();
     engine.Frame(0.02f);
     EXPECT_EQ(Journal(), (std::vector<std::string>{"FixedUpdate", "Update", "sequence", "LateUpdate"}));
@@ -82,7 +82,8 @@ TEST(FrameOrder, StartRunsOnceBeforeTheFirstUpdateEvenAfterReenabling) {
     r.SetEnabled(false);
     r.SetEnabled(true);
     engine.Frame(0.1f);
-    EXPECT_EQ(Journal(), (std::vector<std::string>{"r:Awake", "r:OnEnable", "r:Start", "r:OnDisable", "r:OnEnable"}));
+    EXPECT_EQ(Journal(),
+              (std::vector<std::string>{"r:Awake", "r:OnEnable", "r:Start", "r:OnDisable", "r:OnEnable"}));
     EXPECT_EQ(r.count, 2);
 }
 
@@ -114,7 +115,8 @@ TEST(FrameOrder, DeactivatingAParentSwitchesItsChildrenOffAndOn) {
     parent.SetActive(true);
     engine.Frame(0.1f);
     EXPECT_EQ(r.count, 2);
-    EXPECT_EQ(Journal(), (std::vector<std::string>{"r:Awake", "r:OnEnable", "r:Start", "r:OnDisable", "r:OnEnable"}));
+    EXPECT_EQ(Journal(),
+              (std::vector<std::string>{"r:Awake", "r:OnEnable", "r:Start", "r:OnDisable", "r:OnEnable"}));
 }
 
 TEST(FrameOrder, ObjectsMadeInactiveAreNotAwokenUntilSwitchedOn) {

@@ -76,7 +76,8 @@ TEST_F(InvokeTest, UnknownNameIsReportedClearly) {
     SetLogSink(previous);
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_EQ(errors[0],
-              "Invoke(\"OnNextCheckpoint\") on Recorder on \"caller\": Recorder has no operation of that name without "
+              "Invoke(\"OnNextCheckpoint\") on Recorder on \"caller\": Recorder has no operation of that "
+              "name without "
               "arguments");
     EXPECT_EQ(engine.scheduler().PendingCalls(), 0u);
 }

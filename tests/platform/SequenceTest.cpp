@@ -90,7 +90,8 @@ TEST_F(SequenceTest, WaitsCountScaledSecondsAndStandStillAtTimeScaleZero) {
 TEST_F(SequenceTest, NestedSequenceRunsToItsEndBeforeTheOuterGoesOn) {
     s.StartSequence(s.Outer());
     StepFrames(engine, 3);
-    EXPECT_EQ(s.steps, (std::vector<std::string>{"outer begin@0", "inner begin@0", "inner end@2", "outer end@2"}));
+    EXPECT_EQ(s.steps,
+              (std::vector<std::string>{"outer begin@0", "inner begin@0", "inner end@2", "outer end@2"}));
     s.steps.clear();
     s.StartSequence(s.OuterOfInstant());
     EXPECT_EQ(s.steps, (std::vector<std::string>{"instant@3", "after instant@3"}));
@@ -148,10 +149,12 @@ TEST_F(SequenceTest, AnEmptyHandleAbandonsOnlyThatSequenceAndIsReportedOnce) {
     SetLogSink(previous);
     EXPECT_EQ(std::count(s.steps.begin(), s.steps.end(), "before fault@1"), 2);
     EXPECT_EQ(std::count(s.steps.begin(), s.steps.end(), "never@1"), 0);
-    EXPECT_EQ(std::count_if(s.steps.begin(), s.steps.end(), [](auto& x) { return x.rfind("tick", 0) == 0; }), 3);
+    EXPECT_EQ(std::count_if(s.steps.begin(), s.steps.end(), [](auto& x) { return x.rfind("tick", 0) == 0; }),
+              3);
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_EQ(errors[0],
-              "scene \"(none)\", object \"stepper\", component Stepper, operation sequence: empty reference to GameObject "
+              "scene \"(none)\", object \"stepper\", component Stepper, operation sequence: empty reference "
+              "to GameObject "
               "(a scene set-up fault; the step was skipped)");
 }
 

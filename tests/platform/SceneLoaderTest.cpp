@@ -1,0 +1,234 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "Fixtures.h"
+#include "platform/SceneDump.h"
+#include "platform/SceneManager.h"
+
+namespace mf::test {
+namespace {
+
+const std::filesystem::path kFixtures = std::filesystem::path(MARROWFEN_SOURCE_DIR) / "tests" / "fixtures";
+
+EngineConfig FixtureConfig() {
+    EngineConfig config;
+    config.assetsDir = kFixtures;
+    return config;
+}
+
+TEST(SceneLoader, PrefabInstancesWithOverridesAndReferencesAcrossThem) {
+    RegisterFixtureTypes();
+    Engine engine(FixtureConfig());
+    ASSERT_EQ(engine.scenes().LoadNow("Street"), "");
+    ASSERT_EQ(engine.Roots().size(), 3u);
+    GameObject& left = *engine.Roots()[0];
+    GameObject& right = *engine.Roots()[1];
+    GameObject& sign = *engine.Roots()[2];
+    EXPECT_EQ(left.name, "Lamp");
+    EXPECT_EQ(left.tag, "Prop");
+    EXPECT_EQ(left.transform().position(), glm::vec3(-3, 0, 0));
+    EXPECT_EQ(right.Child(0).transform().position(), glm::vec3(3, 2, 0));
+    EXPECT_FALSE(right.Child(0).activeSelf());
+    EXPECT_TRUE(left.Child(0).activeSelf());
+
+    Recorder& leftLamp = *left.GetComponent<Recorder>();
+    Recorder& rightLamp = *right.GetComponent<Recorder>();
+    EXPECT_EQ(leftLamp.target.Get(), &left.Child(0));  // each instance points into itself
+    EXPECT_EQ(rightLamp.target.Get(), &right.Child(0));
+    EXPECT_EQ(rightLamp.label, "right lamp");
+    ASSERT_EQ(rightLamp.targets.size(), 2u);
+    EXPECT_EQ(rightLamp.targets[0].Get(), &left.Child(0));
+    EXPECT_EQ(rightLamp.targets[1].Get(), &sign);
+    Recorder& signRec = *sign.GetComponent<Recorder>();
+    EXPECT_FALSE(signRec.enabled());
+    EXPECT_EQ(signRec.target.Get(), &right);
+    EXPECT_EQ(signRec.count, 3);
+    EXPECT_NEAR(sign.transform().eulerAngles().y, 90, 1e-3);
+    EXPECT_EQ(engine.SceneName(), "Street");
+}
+
+TEST(SceneLoader, DumpWritesEveryReflectedFieldWithReferencesById) {
+    RegisterFixtureTypes();
+    Engine engine(FixtureConfig());
+    ASSERT_EQ(engine.scenes().LoadNow("Street"), "");
+    Json dump = DumpScene(engine);
+    EXPECT_EQ(dump["scene"], "Street");
+    const Json& sign = dump["objects"][2];
+    EXPECT_EQ(sign["id"], "sign");
+    const Json& fields = sign["components"][0]["fields"];
+    EXPECT_EQ(sign["components"][0]["type"], "Recorder");
+    EXPECT_EQ(sign["components"][0]["enabled"], false);
+    EXPECT_EQ(fields["target"], "@right");
+    EXPECT_EQ(fields["count"], 3);
+    EXPECT_EQ(dump["objects"][1]["components"][0]["fields"]["targets"], Json::array({"@left/bulb", "@sign"}));
+}
+
+struct BadScene {
+    const char* name;
+    const char* text;
+    const char* message;
+};
+
+class BadScenes : public ::testing::TestWithParam<BadScene> {};
+
+TEST_P(BadScenes, AreRefusedWithOneMessageAndNothingGoesLive) {
+    RegisterFixtureTypes();
+    Journal().clear();
+    Engine engine(FixtureConfig());
+    ASSERT_EQ(LoadSceneText(engine, R"({"objects": [{"id": "keep"}]})"), "");
+    SceneLoader loader(kFixtures / "scenes");
+    StagedScene staged = loader.LoadText(GetParam().text, "bad.json");
+    std::string message = staged.error;
+    const std::string fixtures = (kFixtures / "scenes").string() + "/";
+    for (std::size_t at; (at = message.find(fixtures)) != std::string::npos;)
+        message.erase(at, fixtures.size());
+    EXPECT_EQ(message, GetParam().message);
+    EXPECT_TRUE(staged.roots.empty());
+    EXPECT_TRUE(Journal().empty()) << "a component of a bad scene was awoken";
+    ASSERT_EQ(engine.Roots().size(), 1u);
+    EXPECT_EQ(engine.Roots()[0]->name, "keep");
+}
+
+const BadScene kBadScenes[] = {
+    {"NotJson", R"({"objects": [)",
+     "bad.json: /: not valid JSON: parse error at line 1, column 14: syntax error while parsing value - "
+     "unexpected end of input; expected '[', '{', or "
+     "a literal"},
+    {"NoObjects", R"({"things": []})", "bad.json: /things: unknown key \"things\" in a scene file"},
+    {"UnknownType", R"({"objects": [{"components": [{"type": "Teleporter"}]}]})",
+     "bad.json: /objects/0/components/0/type: unknown component type \"Teleporter\""},
+    {"UnknownField", R"({"objects": [{"components": [{"type": "Recorder", "fields": {"lable": "x"}}]}]})",
+     "bad.json: /objects/0/components/0/fields/lable: unknown field \"lable\" of Recorder"},
+    {"WrongType", R"({"objects": [{"components": [{"type": "Recorder", "fields": {"count": "three"}}]}]})",
+     "bad.json: /objects/0/components/0/fields/count: expected a whole number, got a string"},
+    {"Fraction", R"({"objects": [{"components": [{"type": "Recorder", "fields": {"count": 2.5}}]}]})",
+     "bad.json: /objects/0/components/0/fields/count: expected a whole number, got a fraction"},
+    {"WrongElement",
+     R"({"objects": [{"id": "a"}, {"components": [{"type": "Recorder", "fields": {"targets": ["@a", 4]}}]}]})",
+     "bad.json: /objects/1/components/0/fields/targets/1: expected a reference \"@id\", got a number"},
+    {"Dangling",
+     R"({"objects": [{"children": [{"components": [{"type": "Recorder", "fields": {"target": "@nobody"}}]}]}]})",
+     "bad.json: /objects/0/children/0/components/0/fields/target: dangling reference \"@nobody\": no object "
+     "has the "
+     "id \"nobody\""},
+    {"NotARef", R"({"objects": [{"components": [{"type": "Recorder", "fields": {"target": "nobody"}}]}]})",
+     "bad.json: /objects/0/components/0/fields/target: expected a reference \"@id\" or \"@id#Type\", got "
+     "\"nobody\""},
+    {"ComponentOnObjectRef",
+     R"({"objects": [{"id": "a", "components": [{"type": "Recorder", "fields": {"target": "@a#Recorder"}}]}]})",
+     "bad.json: /objects/0/components/0/fields/target: reference \"@a#Recorder\": an object reference cannot "
+     "name a "
+     "component (\"#Recorder\")"},
+    {"DuplicateId", R"({"objects": [{"id": "a"}, {"children": [{"id": "a"}]}]})",
+     "bad.json: /objects/1/children/0/id: duplicate id \"a\""},
+    {"BadPosition", R"({"objects": [{"position": [1, 2]}]})",
+     "bad.json: /objects/0/position: expected an array of 3 numbers, got an array of 2"},
+    {"BadActive", R"({"objects": [{"active": "yes"}]})",
+     "bad.json: /objects/0/active: expected a boolean, got a string"},
+    {"UnknownObjectKey", R"({"objects": [{"colour": "red"}]})",
+     "bad.json: /objects/0/colour: unknown key \"colour\" in an object"},
+    {"PrefabCycle", R"({"objects": [{"prefab": "prefabs/LoopA"}]})",
+     "prefabs/LoopB.json: /object/children/0/prefab: prefab cycle: prefabs/LoopA -> prefabs/LoopB -> "
+     "prefabs/LoopA"},
+    {"MissingPrefab", R"({"objects": [{"prefab": "prefabs/Nothing"}]})",
+     "bad.json: /objects/0/prefab: prefab \"prefabs/Nothing\" cannot be read: no such file or it cannot be "
+     "opened"},
+    {"PrefabOutside", R"({"objects": [{"prefab": "../../secrets"}]})",
+     "bad.json: /objects/0/prefab: a prefab name must be a path inside the scenes folder"},
+    {"OverrideUnknownId",
+     R"({"objects": [{"prefab": "prefabs/Lamp", "overrides": {"wick": {"active": false}}}]})",
+     "bad.json: /objects/0/overrides/wick: prefab \"prefabs/Lamp\" has no object with the id \"wick\""},
+    {"OverrideFieldType",
+     R"({"objects": [{"prefab": "prefabs/Lamp", "overrides": {"lamp": {"fields": {"Recorder": {"count": true}}}}}]})",
+     "bad.json: /objects/0/overrides/lamp/fields/Recorder/count: expected a whole number, got a boolean"},
+    {"OverrideMissingComponent",
+     R"({"objects": [{"prefab": "prefabs/Lamp", "overrides": {"bulb": {"fields": {"Recorder": {}}}}}]})",
+     "bad.json: /objects/0/overrides/bulb/fields/Recorder: the object has no Recorder component"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, BadScenes, ::testing::ValuesIn(kBadScenes),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SceneManager, LoadTakesEffectAtTheEndOfTheFrameAndSurvivorsStay) {
+    RegisterFixtureTypes();
+    Journal().clear();
+    Engine engine(FixtureConfig());
+    ASSERT_EQ(LoadSceneText(engine, R"({"objects": [
+        {"id": "music", "components": [{"type": "Recorder", "fields": {"label": "music", "recordFrames": false}}]},
+        {"id": "level", "components": [{"type": "Recorder", "fields": {"label": "level", "recordFrames": false}}]}]})"),
+              "");
+    engine.DontDestroyOnLoad(*engine.Roots()[0]);
+    engine.Frame(0.1f);
+    Journal().clear();
+    engine.scenes().Load("Street");
+    EXPECT_EQ(engine.SceneName(), "Test");
+    engine.Frame(0.1f);
+    EXPECT_EQ(engine.SceneName(), "Street");
+    ASSERT_EQ(engine.Roots().size(), 4u);
+    EXPECT_EQ(engine.Roots()[0]->name, "music");
+    EXPECT_EQ(Journal()[0], "level:OnDisable");
+    EXPECT_EQ(Journal()[1], "level:OnDestroy");
+}
+
+TEST(SceneManager, ABadSceneLeavesTheRunningSceneAlone) {
+    RegisterFixtureTypes();
+    Engine engine(FixtureConfig());
+    ASSERT_EQ(engine.scenes().LoadNow("Street"), "");
+    LogSink previous = SetLogSink([](LogLevel, std::string_view) {});
+    std::string error = engine.scenes().LoadNow("Nowhere");
+    SetLogSink(previous);
+    EXPECT_NE(error.find("Nowhere.json: no such file"), std::string::npos);
+    EXPECT_EQ(engine.SceneName(), "Street");
+    EXPECT_EQ(engine.Roots().size(), 3u);
+}
+
+TEST(SceneManager, BackgroundLoadReportsProgressAndWaitsForActivation) {
+    RegisterFixtureTypes();
+    Engine engine(FixtureConfig());
+    auto op = engine.scenes().LoadAsync("Street");
+    op->allowSceneActivation = false;
+    // The file is read on another thread: give it up to five seconds of real time.
+    for (int i = 0; i < 5000 && op->progress() < 0.9f; ++i) {
+        engine.Frame(0.01f);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_FLOAT_EQ(op->progress(), 0.9f);
+    EXPECT_FALSE(op->isDone());
+    engine.Frame(0.01f);
+    EXPECT_EQ(engine.Roots().size(), 0u);
+    op->allowSceneActivation = true;
+    engine.Frame(0.01f);
+    EXPECT_TRUE(op->isDone());
+    EXPECT_FLOAT_EQ(op->progress(), 1.0f);
+    EXPECT_EQ(engine.SceneName(), "Street");
+}
+
+class Singleton : public Component {
+public:
+    static inline Ref<Singleton> Instance;
+    void Awake() override {
+        if (Instance) {
+            gameObject().OwnerEngine()->Destroy(gameObject());
+            return;
+        }
+        Instance = this;
+        gameObject().OwnerEngine()->DontDestroyOnLoad(gameObject());
+    }
+};
+
+TEST(SceneManager, SecondCopyOfASingletonRemovesItselfAtCreation) {
+    Engine engine(FixtureConfig());
+    GameObject& first = engine.CreateObject("first");
+    first.AddComponent<Singleton>();
+    engine.Frame(0.1f);
+    engine.CreateObject("second").AddComponent<Singleton>();
+    engine.Frame(0.1f);
+    ASSERT_EQ(engine.Roots().size(), 1u);
+    EXPECT_EQ(Singleton::Instance.Get(), first.GetComponent<Singleton>());
+    Singleton::Instance.Reset();
+}
+
+}  // namespace
+}  // namespace mf::test
