@@ -8,6 +8,57 @@ namespace mf {
 namespace {
 // Sums of frame times drift by a few ulps; a wait that is due "now" must not slip a frame.
 constexpr double kDueTolerance = 1e-6;
+
+// Four-way min-heaps: half the depth of a binary heap, so far fewer moves through memory when
+// thousands of calls and waits are pending.
+constexpr std::size_t kArity = 4;
+
+template <class T>
+bool Earlier(const T& a, const T& b) {
+    return a.due < b.due || (a.due == b.due && a.order < b.order);
+}
+
+template <class T>
+void HeapPush(std::vector<T>& heap, const T& item) {
+    std::size_t i = heap.size();
+    heap.push_back(item);
+    while (i > 0) {
+        std::size_t parent = (i - 1) / kArity;
+        if (!Earlier(item, heap[parent])) break;
+        heap[i] = heap[parent];
+        i = parent;
+    }
+    heap[i] = item;
+}
+
+template <class T>
+T HeapPop(std::vector<T>& heap) {
+    T top = heap.front();
+    T last = heap.back();
+    heap.pop_back();
+    const std::size_t n = heap.size();
+    if (n == 0) return top;
+    std::size_t i = 0;
+    for (;;) {
+        std::size_t first = i * kArity + 1;
+        if (first >= n) break;
+        std::size_t best = first;
+        for (std::size_t c = first + 1; c < first + kArity && c < n; ++c)
+            if (Earlier(heap[c], heap[best])) best = c;
+        if (!Earlier(heap[best], last)) break;
+        heap[i] = heap[best];
+        i = best;
+    }
+    heap[i] = last;
+    return top;
+}
+
+template <class T>
+void HeapRebuild(std::vector<T>& heap) {
+    std::vector<T> items;
+    items.swap(heap);
+    for (const T& item : items) HeapPush(heap, item);
+}
 }  // namespace
 
 Scheduler::Scheduler(const Clock& clock, FaultHandler onFault) : clock_(clock), onFault_(std::move(onFault)) {
@@ -17,14 +68,6 @@ Scheduler::Scheduler(const Clock& clock, FaultHandler onFault) : clock_(clock), 
 Scheduler::~Scheduler() {
     for (Entry& e : entries_)
         if (e.inUse && e.handle) e.handle.destroy();
-}
-
-bool Scheduler::Later(const Timed& a, const Timed& b) {
-    return a.due > b.due || (a.due == b.due && a.order > b.order);
-}
-
-bool Scheduler::LaterCall(const Call& a, const Call& b) {
-    return a.due > b.due || (a.due == b.due && a.order > b.order);
 }
 
 bool Scheduler::Alive(uint32_t slot, uint32_t generation) const {
@@ -173,8 +216,7 @@ bool Scheduler::IsRunning(SequenceId id) const {
 }
 
 void Scheduler::PushTimed(std::vector<Timed>& heap, double due, uint32_t slot) {
-    heap.push_back({due, order_++, slot, entries_[slot].generation});
-    std::push_heap(heap.begin(), heap.end(), Later);
+    HeapPush(heap, Timed{due, order_++, slot, entries_[slot].generation});
 }
 
 void Scheduler::Suspend(uint32_t slot, WaitKind kind, double seconds) {
@@ -219,9 +261,7 @@ void Scheduler::ResumeDue() {
     auto drain = [&](std::vector<Timed>& heap, double now, WaitKind kind) {
         std::vector<Timed> deferred;
         while (!heap.empty() && heap.front().due <= now + kDueTolerance) {
-            std::pop_heap(heap.begin(), heap.end(), Later);
-            Timed item = heap.back();
-            heap.pop_back();
+            Timed item = HeapPop(heap);
             if (!Alive(item.slot, item.generation) || entries_[item.slot].wait != kind) continue;
             if (entries_[item.slot].suspendedFrame >= frame) {
                 deferred.push_back(item);
@@ -229,10 +269,7 @@ void Scheduler::ResumeDue() {
             }
             Resume(item.slot);
         }
-        for (const Timed& item : deferred) {
-            heap.push_back(item);
-            std::push_heap(heap.begin(), heap.end(), Later);
-        }
+        for (const Timed& item : deferred) HeapPush(heap, item);
     };
     drain(scaledWaits_, clock_.time, WaitKind::Seconds);
     drain(unscaledWaits_, clock_.unscaledTime, WaitKind::UnscaledSeconds);
@@ -248,13 +285,11 @@ void Scheduler::ResumeEndOfFrame() {
 }
 
 void Scheduler::Schedule(Component& owner, const OperationInfo& operation, double delay) {
-    calls_.push_back({clock_.time + std::max(0.0, delay), order_++, owner.HandleId(), &operation});
-    std::push_heap(calls_.begin(), calls_.end(), LaterCall);
+    HeapPush(calls_, Call{clock_.time + std::max(0.0, delay), order_++, owner.HandleId(), &operation});
 }
 
 void Scheduler::ScheduleDestroy(GameObject& object, double delay) {
-    calls_.push_back({clock_.time + std::max(0.0, delay), order_++, object.HandleId(), nullptr});
-    std::push_heap(calls_.begin(), calls_.end(), LaterCall);
+    HeapPush(calls_, Call{clock_.time + std::max(0.0, delay), order_++, object.HandleId(), nullptr});
 }
 
 void Scheduler::Cancel(const Component& owner, const OperationInfo* operation) {
@@ -266,7 +301,7 @@ void Scheduler::Cancel(const Component& owner, const OperationInfo* operation) {
     auto end = std::remove_if(calls_.begin(), calls_.end(), matches);
     if (end == calls_.end()) return;
     calls_.erase(end, calls_.end());
-    std::make_heap(calls_.begin(), calls_.end(), LaterCall);
+    HeapRebuild(calls_);
 }
 
 bool Scheduler::IsPending(const Component& owner, std::string_view operation) const {
@@ -283,9 +318,7 @@ void Scheduler::RunDueCalls(const std::function<void(GameObject&)>& destroyObjec
     while (!calls_.empty()) {
         const Call& top = calls_.front();
         if (top.due > clock_.time + kDueTolerance || top.order >= limit) break;
-        std::pop_heap(calls_.begin(), calls_.end(), LaterCall);
-        Call call = calls_.back();
-        calls_.pop_back();
+        Call call = HeapPop(calls_);
         Object* target = HandleTable::Resolve(call.target);
         if (!target) continue;
         if (!call.operation) {

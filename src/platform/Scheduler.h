@@ -82,8 +82,6 @@ private:
     void Resume(uint32_t slot);
     void Finish(uint32_t slot);
     bool Alive(uint32_t slot, uint32_t generation) const;
-    static bool Later(const Timed& a, const Timed& b);
-    static bool LaterCall(const Call& a, const Call& b);
     void PushTimed(std::vector<Timed>& heap, double due, uint32_t slot);
 
     const Clock& clock_;

@@ -232,3 +232,59 @@ TEST(SceneManager, SecondCopyOfASingletonRemovesItselfAtCreation) {
 
 }  // namespace
 }  // namespace mf::test
+
+namespace mf::test {
+namespace {
+
+// A per-level record with two object lists, as level controllers keep them.
+struct Switches {
+    std::vector<Ref<GameObject>> on;
+    std::vector<Ref<GameObject>> off;
+    float delay = 0;
+    static void Describe(Schema<Switches>& s) {
+        s.Field("on", &Switches::on).Field("off", &Switches::off).Field("delay", &Switches::delay);
+    }
+};
+
+class LevelSwitches : public Component {
+public:
+    std::vector<Switches> levels;
+    Switches extra;
+    static void Describe(Schema<LevelSwitches>& s) {
+        s.Field("levels", &LevelSwitches::levels).Field("extra", &LevelSwitches::extra);
+    }
+};
+
+TEST(Records, NestedRecordsLoadCopyAndReportTheirFaults) {
+    TypeRegistry::Global().Register<LevelSwitches>("LevelSwitches");
+    Engine engine;
+    const char* scene = R"({"objects": [
+        {"id": "a"}, {"id": "b"},
+        {"id": "ctl", "components": [{"type": "LevelSwitches", "fields": {
+            "levels": [{"on": ["@a"], "off": ["@b", "@ctl/inner"]}, {"delay": 2.5}],
+            "extra": {"on": ["@ctl/inner"]}}}],
+         "children": [{"id": "ctl/inner"}]}
+    ]})";
+    ASSERT_EQ(LoadSceneText(engine, scene), "");
+    GameObject& ctl = *engine.Roots()[2];
+    auto& sw = *ctl.GetComponent<LevelSwitches>();
+    ASSERT_EQ(sw.levels.size(), 2u);
+    EXPECT_EQ(sw.levels[0].on[0].Get(), engine.Roots()[0].get());
+    EXPECT_EQ(sw.levels[0].off[1].Get(), &ctl.Child(0));
+    EXPECT_FLOAT_EQ(sw.levels[1].delay, 2.5f);
+    // A copy's records point at the copy's own child, and outside objects stay as they were.
+    GameObject& copy = engine.Instantiate(ctl);
+    auto& copied = *copy.GetComponent<LevelSwitches>();
+    EXPECT_EQ(copied.extra.on[0].Get(), &copy.Child(0));
+    EXPECT_EQ(copied.levels[0].on[0].Get(), engine.Roots()[0].get());
+
+    SceneLoader loader("unused");
+    StagedScene bad = loader.LoadText(
+        R"({"objects": [{"components": [{"type": "LevelSwitches", "fields": {"levels": [{}, {"of": []}]}}]}]})",
+        "bad.json");
+    EXPECT_EQ(bad.error,
+              "bad.json: /objects/0/components/0/fields/levels/1/of: unknown field \"of\" of Switches");
+}
+
+}  // namespace
+}  // namespace mf::test
