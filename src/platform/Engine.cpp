@@ -73,6 +73,7 @@ void Engine::Frame(float rawDeltaTime) {
     scheduler_.ResumeDue();
     for (EngineService* s : services_) s->Animate(clock_.deltaTime);
     RunPhase(Phase::LateUpdate);
+    for (EngineService* s : services_) s->PrepareDraw();
     for (EngineService* s : services_) s->Render();
     scheduler_.ResumeEndOfFrame();
     FlushDestroyed();

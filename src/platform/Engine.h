@@ -15,6 +15,8 @@
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Scheduler.h"
+#include "platform/Screen.h"
+#include "platform/UiDrawList.h"
 
 namespace mf {
 
@@ -38,6 +40,10 @@ public:
     Scheduler& scheduler() { return scheduler_; }
     SceneManager& scenes() { return *scenes_; }
     const EngineConfig& config() const { return config_; }
+    // The size of the drawing surface (the window, or 1280x720 headless).
+    ScreenInfo& screen() { return screen_; }
+    // What the interface toolkit draws over the 3D view this frame.
+    UiDrawList& uiDrawList() { return uiDrawList_; }
 
     // One frame of rawDeltaTime real seconds, in the order written in Engine.cpp.
     void Frame(float rawDeltaTime);
@@ -58,6 +64,7 @@ public:
     template <class T>
     T* FindObjectOfType() const;
     const std::vector<std::unique_ptr<GameObject>>& Roots() const { return roots_; }
+    const std::vector<EngineService*>& Services() const { return services_; }
     std::size_t ObjectCount() const;
 
     void AddService(EngineService& service);
@@ -114,6 +121,8 @@ private:
 
     EngineConfig config_;
     Clock clock_;
+    ScreenInfo screen_;
+    UiDrawList uiDrawList_;
     Scheduler scheduler_;
     std::unique_ptr<SceneManager> scenes_;
     std::vector<std::unique_ptr<GameObject>> roots_;
