@@ -9,8 +9,8 @@ namespace mf {
 struct AppOptions {
     bool headless = false;
     std::string scene = "Splash";
-    int frames = -1;        // -1: until the window closes (or the demo's length headless)
-    float fixedDt = 0.0f;   // 0: real frame times (windowed) or 1/60 s (headless)
+    int frames = -1;       // -1: until the window closes (or the demo's length headless)
+    float fixedDt = 0.0f;  // 0: real frame times (windowed) or 1/60 s (headless)
     std::filesystem::path dataDir;
     std::filesystem::path dumpFile;
     std::filesystem::path inputFile;
@@ -25,6 +25,7 @@ int RunApp(const AppOptions& options, const std::filesystem::path& executable);
 
 // Where the assets are: --assets, else beside the executable (build tree), else the install
 // prefix's share/marrowfen.
-std::filesystem::path FindAssets(const std::filesystem::path& requested, const std::filesystem::path& executable);
+std::filesystem::path FindAssets(const std::filesystem::path& requested,
+                                 const std::filesystem::path& executable);
 
 }  // namespace mf

@@ -1,1 +1,30 @@
-int main() { return 0; }
+// marrowfen: the game. See --help for the options that make a run reproducible.
+#include <CLI/CLI.hpp>
+#include <filesystem>
+
+#include "app/App.h"
+
+int main(int argc, char** argv) {
+    mf::AppOptions options;
+    CLI::App cli{"Marrowfen: a school-day life simulation"};
+    cli.add_flag("--headless", options.headless, "Run without a window; nothing is drawn");
+    cli.add_option("--scene", options.scene,
+                   "Scene to start in (Splash, MainMenu, LevelSelector, Loading, MainScene)");
+    cli.add_option("--frames", options.frames, "Run this many frames, then exit")
+        ->check(CLI::NonNegativeNumber);
+    cli.add_option("--fixed-dt", options.fixedDt, "Every frame lasts this many seconds")
+        ->check(CLI::PositiveNumber);
+    cli.add_option("--data-dir", options.dataDir, "Folder of the settings store");
+    cli.add_option("--seed", options.seed, "Seed of the random numbers");
+    cli.add_option("--dump", options.dumpFile, "Write the scene tree with every field as JSON at exit");
+    cli.add_option("--input", options.inputFile, "Replay a scripted input timeline (JSON)");
+    cli.add_option("--assets", options.assetsDir, "Folder of the game's assets");
+    cli.add_option("--screenshot", options.screenshotFile, "Write the last frame as PNG");
+    cli.add_flag("--offline", options.offline, "Behave as if the device had no internet connection");
+    CLI11_PARSE(cli, argc, argv);
+
+    std::error_code ec;
+    std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec) executable = std::filesystem::absolute(argv[0]);
+    return mf::RunApp(options, executable);
+}

@@ -1,0 +1,115 @@
+#include "app/App.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+
+#include "game/GameTypes.h"
+#include "platform/Engine.h"
+#include "platform/Input.h"
+#include "platform/InputTimeline.h"
+#include "platform/Log.h"
+#include "platform/Random.h"
+#include "platform/SceneDump.h"
+#include "platform/SceneManager.h"
+#include "platform/SettingsStore.h"
+
+#ifndef MARROWFEN_INSTALL_DATADIR
+#define MARROWFEN_INSTALL_DATADIR "/usr/local/share/marrowfen"
+#endif
+
+namespace mf {
+namespace {
+
+constexpr int kDemoFrames = 600;  // ten seconds at 60 frames a second
+constexpr float kHeadlessFrameTime = 1.0f / 60.0f;
+
+bool HasDisplay() {
+    const char* x11 = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    return (x11 && *x11) || (wayland && *wayland);
+}
+
+bool WriteDump(Engine& engine, const std::filesystem::path& file) {
+    std::ofstream out(file);
+    if (!out) {
+        LogError("cannot write the dump to " + file.string());
+        return false;
+    }
+    out << DumpScene(engine).dump(2) << "\n";
+    return static_cast<bool>(out);
+}
+
+}  // namespace
+
+std::filesystem::path FindAssets(const std::filesystem::path& requested,
+                                 const std::filesystem::path& executable) {
+    if (!requested.empty()) return requested;
+    std::error_code ec;
+    const std::filesystem::path dir = executable.parent_path();
+    for (const std::filesystem::path& candidate : {dir / "assets", dir.parent_path() / "share" / "marrowfen",
+                                                   std::filesystem::path(MARROWFEN_INSTALL_DATADIR)}) {
+        if (std::filesystem::is_directory(candidate / "scenes", ec)) return candidate;
+    }
+    return dir / "assets";
+}
+
+int RunApp(const AppOptions& options, const std::filesystem::path& executable) {
+    bool headless = options.headless;
+    int frames = options.frames;
+    if (!headless && !HasDisplay()) {
+        headless = true;
+        if (frames < 0) {
+            frames = kDemoFrames;
+            std::printf("No display found: playing the built-in demo headless for %d frames.\n", frames);
+        }
+    }
+    if (!headless) {
+        // The window arrives with the renderer; until then every run is headless.
+        headless = true;
+        LogInfo("windowed play is not available in this build yet: running headless");
+    }
+    if (headless && frames < 0) frames = kDemoFrames;
+
+    Random::Global().Seed(options.seed);
+    const std::filesystem::path dataDir =
+        options.dataDir.empty() ? SettingsStore::DefaultDataDir() : options.dataDir;
+    std::unique_ptr<SettingsStore> store = SettingsStore::Open(dataDir);
+    Store::Bind(store.get());
+
+    RegisterGameTypes();
+    EngineConfig config;
+    config.assetsDir = FindAssets(options.assetsDir, executable);
+    Engine engine(config);
+    InputState input;
+    input.BindEngine(engine);
+    engine.AddService(input);
+
+    if (!options.inputFile.empty()) {
+        std::string error;
+        std::optional<InputTimeline> timeline = InputTimeline::Load(options.inputFile, &error);
+        if (!timeline) {
+            std::fprintf(stderr, "%s\n", error.c_str());
+            Store::Bind(nullptr);
+            return 2;
+        }
+        input.SetTimeline(std::move(*timeline));
+    }
+
+    if (std::string error = engine.scenes().LoadNow(options.scene); !error.empty()) {
+        std::fprintf(stderr, "cannot start scene \"%s\": %s\n", options.scene.c_str(), error.c_str());
+        Store::Bind(nullptr);
+        return 1;
+    }
+
+    const float dt = options.fixedDt > 0.0f ? options.fixedDt : kHeadlessFrameTime;
+    for (int i = 0; i < frames; ++i) engine.Frame(dt);
+
+    int code = 0;
+    if (!options.dumpFile.empty() && !WriteDump(engine, options.dumpFile)) code = 1;
+    engine.RemoveService(input);
+    Store::Bind(nullptr);
+    return code;
+}
+
+}  // namespace mf
