@@ -1,5 +1,7 @@
 #include "platform/InputTimeline.h"
 
+#include "platform/JsonPointer.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
@@ -52,20 +54,6 @@ std::string Describe(const Json& j) {
         default:
             return "an unsupported value";
     }
-}
-
-// JSON pointer escaping: '~' is "~0" and '/' is "~1".
-std::string PointerToken(std::string_view key) {
-    std::string out;
-    for (char c : key) {
-        if (c == '~')
-            out += "~0";
-        else if (c == '/')
-            out += "~1";
-        else
-            out += c;
-    }
-    return out;
 }
 
 // Thrown inside the parser only, to leave on the first error; Parse turns it into the message.
@@ -140,7 +128,7 @@ InputEvent ParseEvent(const Json& e, const std::string& at) {
         const bool known = key == "t" || key == "frame" || key == kind->key ||
                            std::find(kind->extra.begin(), kind->extra.end(), key) != kind->extra.end();
         if (!known)
-            Fail(at + "/" + PointerToken(key),
+            Fail(at + "/" + EscapePointerToken(key),
                  std::string("unknown key in this \"") + kind->key + "\" event");
     }
 
@@ -237,7 +225,7 @@ std::optional<InputTimeline> InputTimeline::Parse(std::string_view json, const s
         if (!doc.is_object()) Fail("", R"(expected an object with "events", found )" + Describe(doc));
         for (const auto& [key, value] : doc.items()) {
             if (key != "events")
-                Fail("/" + PointerToken(key), R"(unknown key (the file holds only "events"))");
+                Fail("/" + EscapePointerToken(key), R"(unknown key (the file holds only "events"))");
         }
         if (!doc.contains("events")) Fail("", R"(missing "events" (a list of input events))");
         const Json& events = doc["events"];

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "platform/Handle.h"
+#include "platform/JsonPointer.h"
 
 namespace mf {
 

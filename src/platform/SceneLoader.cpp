@@ -9,19 +9,6 @@
 namespace mf {
 namespace {
 
-std::string EscapePointerToken(std::string_view token) {
-    std::string out;
-    for (char c : token) {
-        if (c == '~')
-            out += "~0";
-        else if (c == '/')
-            out += "~1";
-        else
-            out += c;
-    }
-    return out;
-}
-
 bool AllowedKey(std::string_view key, std::initializer_list<std::string_view> allowed) {
     for (std::string_view a : allowed)
         if (a == key) return true;
