@@ -67,6 +67,8 @@ struct FieldInfo {
     std::function<bool(void* object, const Json& value, ReadContext& ctx)> read;
     std::function<Json(const void* object, WriteContext& ctx)> write;
     std::function<void(void* dst, const void* src, CopyContext& ctx)> copy;
+    // Set for references the level data must fill: true while the reference is empty.
+    std::function<bool(const void* object)> missing;
 };
 
 enum class ArgKind { None, Int, Float, Bool, String, Object };
@@ -114,6 +116,15 @@ public:
             FieldCodec<V>::Copy(static_cast<T*>(d)->*member, static_cast<const T*>(s)->*member, ctx);
         };
         info_.fields.push_back(std::move(f));
+        return *this;
+    }
+
+    // Marks the field just described as a reference the scene must fill: the loader refuses a
+    // scene that leaves it empty.
+    template <class R>
+    Schema& Required(Ref<R> T::*member) {
+        FieldInfo& f = info_.fields.back();
+        f.missing = [member](const void* o) { return !(static_cast<const T*>(o)->*member).Id().index; };
         return *this;
     }
 

@@ -43,6 +43,7 @@ public:
 
     std::unique_ptr<GameObject> BuildObject(const Json& j, GameObject* parent);
     bool ResolveReferences();
+    bool CheckRequired();
     const std::string& Error() const { return error_; }
 
 private:
@@ -71,6 +72,11 @@ private:
     std::vector<std::string> prefabStack_;
     std::unordered_map<std::string, GameObject*> ids_;
     std::vector<PendingRef> refs_;
+    struct ReadComponent {
+        Component* component;
+        std::string file, pointer;
+    };
+    std::vector<ReadComponent> components_;
     std::string error_;
     int anonymousInstances_ = 0;
 };
@@ -163,6 +169,7 @@ bool LoadContext::ReadComponents(const Json& list, GameObject& object) {
         }
         Component& added = *component;
         object.AttachComponent(std::move(component));
+        components_.push_back({&added, file_, Pointer()});
         if (auto it = c.find("fields"); it != c.end()) {
             Push("fields");
             bool ok = ReadComponentFields(*it, added);
@@ -368,6 +375,20 @@ bool LoadContext::ResolveReferences() {
     return true;
 }
 
+bool LoadContext::CheckRequired() {
+    for (const ReadComponent& rc : components_) {
+        const TypeInfo& type = rc.component->Type();
+        const void* base = type.self(rc.component);
+        for (const FieldInfo& f : type.fields) {
+            if (!f.missing || !f.missing(base)) continue;
+            error_ = rc.file + ": " + rc.pointer + ": " + type.name + " needs \"" + f.name +
+                     "\": the reference is required and empty";
+            return false;
+        }
+    }
+    return true;
+}
+
 SceneLoader::SceneLoader(std::filesystem::path scenesDir) : scenesDir_(std::move(scenesDir)) {}
 
 std::string SceneLoader::ReadText(const std::filesystem::path& file, std::string& out) {
@@ -441,7 +462,7 @@ StagedScene SceneLoader::LoadJsonChecked(const Json& doc, const std::string& fil
         staged.roots.push_back(std::move(root));
     }
     ctx.Pop();
-    if (!ctx.ResolveReferences()) return failed();
+    if (!ctx.ResolveReferences() || !ctx.CheckRequired()) return failed();
     return staged;
 }
 

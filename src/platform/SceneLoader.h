@@ -15,7 +15,8 @@
 //   { "prefab": "prefabs/SoundManager", "id": "sound", "name": …, "active": …, "position": …,
 //     "overrides": { "innerId": { "active": false, "fields": { "Type": { "field": value } } } } }
 // A prefab file is { "object": OBJECT }. Ids inside an instance are reached from outside as
-// "instanceId/innerId"; references inside a prefab resolve among the prefab's own ids.
+// "instanceId/innerId"; references inside a prefab resolve among the prefab's own ids. A field a
+// component marks Required must be filled.
 #include <filesystem>
 #include <map>
 #include <memory>

@@ -255,6 +255,35 @@ public:
     }
 };
 
+class Door : public Component {
+public:
+    Ref<GameObject> hinge;
+    Ref<GameObject> sign;
+    static void Describe(Schema<Door>& s) {
+        s.Field("hinge", &Door::hinge).Required(&Door::hinge).Field("sign", &Door::sign);
+    }
+};
+
+TEST(SceneLoader, RequiredReferencesMustBeFilled) {
+    TypeRegistry::Global().Register<Door>("Door");
+    SceneLoader loader("unused");
+    EXPECT_EQ(
+        loader
+            .LoadText(
+                R"({"objects": [{"id": "h", "components": [{"type": "Door", "fields": {"hinge": "@h"}}]}]})",
+                "door.json")
+            .error,
+        "");
+    EXPECT_EQ(
+        loader
+            .LoadText(
+                R"({"objects": [{"children": [{"components": [{"type": "Door", "fields": {"sign": null}}]}]}]})",
+                "door.json")
+            .error,
+        "door.json: /objects/0/children/0/components/0: Door needs \"hinge\": the reference is required and "
+        "empty");
+}
+
 TEST(Records, NestedRecordsLoadCopyAndReportTheirFaults) {
     TypeRegistry::Global().Register<LevelSwitches>("LevelSwitches");
     Engine engine;
