@@ -1,10 +1,13 @@
 #include "app/App.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 
 #include "game/GameTypes.h"
+#include "platform/Analytics.h"
+#include "platform/DevMode.h"
 #include "platform/Engine.h"
 #include "platform/Input.h"
 #include "platform/InputTimeline.h"
@@ -42,6 +45,23 @@ bool WriteDump(Engine& engine, const std::filesystem::path& file) {
 
 }  // namespace
 
+std::string ParseStoreSeed(const std::string& text, std::string& key, int& value) {
+    const std::size_t eq = text.find('=');
+    if (eq == std::string::npos || eq == 0) return "--store expects KEY=VALUE, got \"" + text + "\"";
+    key = text.substr(0, eq);
+    const std::string number = text.substr(eq + 1);
+    try {
+        std::size_t used = 0;
+        const long long parsed = std::stoll(number, &used);
+        if (used != number.size() || parsed < INT32_MIN || parsed > INT32_MAX)
+            throw std::out_of_range(number);
+        value = static_cast<int>(parsed);
+    } catch (const std::exception&) {
+        return "--store " + key + ": \"" + number + "\" is not a 32-bit whole number";
+    }
+    return "";
+}
+
 std::filesystem::path FindAssets(const std::filesystem::path& requested,
                                  const std::filesystem::path& executable) {
     if (!requested.empty()) return requested;
@@ -72,10 +92,23 @@ int RunApp(const AppOptions& options, const std::filesystem::path& executable) {
     if (headless && frames < 0) frames = kDemoFrames;
 
     Random::Global().Seed(options.seed);
+    DevMode::Set(options.dev);
+    std::vector<std::pair<std::string, int>> seeds;
+    for (const std::string& seed : options.storeSeeds) {
+        std::string key;
+        int value = 0;
+        if (std::string error = ParseStoreSeed(seed, key, value); !error.empty()) {
+            std::fprintf(stderr, "%s\n", error.c_str());
+            return 2;
+        }
+        seeds.emplace_back(key, value);
+    }
     const std::filesystem::path dataDir =
         options.dataDir.empty() ? SettingsStore::DefaultDataDir() : options.dataDir;
     std::unique_ptr<SettingsStore> store = SettingsStore::Open(dataDir);
     Store::Bind(store.get());
+    for (const auto& [key, value] : seeds) Store::SetInt(key, value);
+    Analytics::SetFile(store->IsPersistent() ? dataDir / "analytics.jsonl" : std::filesystem::path());
 
     RegisterGameTypes();
     EngineConfig config;
@@ -108,6 +141,7 @@ int RunApp(const AppOptions& options, const std::filesystem::path& executable) {
     int code = 0;
     if (!options.dumpFile.empty() && !WriteDump(engine, options.dumpFile)) code = 1;
     engine.RemoveService(input);
+    Analytics::SetFile({});
     Store::Bind(nullptr);
     return code;
 }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace mf {
 
@@ -18,7 +19,12 @@ struct AppOptions {
     std::filesystem::path screenshotFile;
     uint64_t seed = 1;
     bool offline = false;
+    bool dev = false;
+    std::vector<std::string> storeSeeds;  // "KEY=VALUE" written to the store before the first frame
 };
+
+// Parses one --store seed; returns "" or why it is refused.
+std::string ParseStoreSeed(const std::string& text, std::string& key, int& value);
 
 // Returns the process exit code.
 int RunApp(const AppOptions& options, const std::filesystem::path& executable);

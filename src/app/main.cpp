@@ -21,6 +21,10 @@ int main(int argc, char** argv) {
     cli.add_option("--assets", options.assetsDir, "Folder of the game's assets");
     cli.add_option("--screenshot", options.screenshotFile, "Write the last frame as PNG");
     cli.add_flag("--offline", options.offline, "Behave as if the device had no internet connection");
+    cli.add_option("--store", options.storeSeeds,
+                   "Write KEY=VALUE to the settings store before the first frame")
+        ->allow_extra_args(false);
+    cli.add_flag("--dev", options.dev, "Enable the developer keys (L: next level, Delete: wipe the store)");
     CLI11_PARSE(cli, argc, argv);
 
     std::error_code ec;

@@ -1,12 +1,14 @@
 #include "game/GameTypes.h"
 
+#include "core/LevelProgress.h"
 #include "platform/EngineTypes.h"
 
 namespace mf {
 
 void RegisterGameTypes() {
     RegisterEngineTypes();
-    // The game's own components join here as they arrive.
+    auto& types = TypeRegistry::Global();
+    types.Register<LevelProgress>("LevelProgress");
 }
 
 }  // namespace mf

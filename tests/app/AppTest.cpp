@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/SettingsStore.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -102,6 +104,27 @@ TEST_F(AppTest, ShippedScenesStartHeadless) {
             "--headless", "--scene", scene, "--frames", "2", "--data-dir", (dir / "data").string()};
         EXPECT_EQ(RunGame(args, dir / "err.txt"), 0) << scene << ": " << ReadAll(dir / "err.txt");
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(AppTest, StoreSeedsReachTheStoreBeforeTheFirstFrame) {
+    WriteScene("Splash", R"({"objects": []})");
+    auto args = Base();
+    args.insert(args.end(), {"--frames", "1", "--store", "Level=7", "--store", "PlayerCoins=-3"});
+    ASSERT_EQ(RunGame(args, dir / "err.txt"), 0) << ReadAll(dir / "err.txt");
+    {
+        auto store = mf::SettingsStore::Open(dir / "data");
+        EXPECT_EQ(store->GetInt("Level"), 7);
+        EXPECT_EQ(store->GetInt("PlayerCoins"), -3);
+    }
+    auto bad = Base();
+    bad.insert(bad.end(), {"--frames", "1", "--store", "Level=seven"});
+    EXPECT_EQ(RunGame(bad, dir / "err.txt"), 2);
+    EXPECT_NE(ReadAll(dir / "err.txt").find("--store Level: \"seven\" is not a 32-bit whole number"),
+              std::string::npos);
 }
 
 }  // namespace
