@@ -49,7 +49,7 @@ void CharacterController::OnEnable() {
         return;
     }
     world_ = &Physics::Of(*engine);
-    world_->AddMover(*this, radius, std::max(height, 2.0f * radius), center);
+    world_->AddMover(*this, [this] { return PhysicsWorld::Capsule{radius, height, center}; });
 }
 
 void CharacterController::OnDisable() {
@@ -82,6 +82,19 @@ bool Travel(PhysicsWorld& world, const Component& self, float skin, glm::vec3& p
 }
 
 }  // namespace
+
+// A steep contact normal under the capsule may only be the rounded bottom resting on the edge of a
+// step. Just past the contact point a short ray tells the surface itself.
+bool CharacterController::WalkableUnder(const PhysicsWorld::SweepHit& hit) const {
+    if (SlopeDegrees(hit.normal) <= slopeLimit) return true;
+    glm::vec3 outward(hit.normal.x, 0.0f, hit.normal.z);
+    if (glm::length(outward) < 1e-4f) return true;
+    outward = -glm::normalize(outward) * 0.02f;
+    RaycastHit under;
+    const glm::vec3 from = hit.point + outward + kUp * 0.1f;
+    if (!world_->Linecast(from, from - kUp * 0.2f, under, &gameObject())) return false;
+    return SlopeDegrees(under.normal) <= slopeLimit;
+}
 
 bool CharacterController::MoveChunk(Pass& pass, const glm::vec3& horizontal, float vertical, bool allowStep) {
     const glm::vec3 start = pass.pos;
@@ -128,8 +141,11 @@ bool CharacterController::MoveChunk(Pass& pass, const glm::vec3& horizontal, flo
             pass.flags |= kCollidedBelow;
             pass.grounded = true;
             pass.groundNormal = hit.normal;
-            // A step that lands on a slope we may not walk is no step: do the chunk without it.
-            if (step && SlopeDegrees(hit.normal) > slopeLimit && pass.pos.y > start.y + 1e-3f) {
+            // A step that lands higher than stepOffset, or on a slope we may not walk, is no step:
+            // do the chunk without it.
+            const float footAtStart = start.y - 0.5f * std::max(height, 2.0f * radius) - skinWidth;
+            const bool tooHigh = hit.point.y - footAtStart > stepOffset + 0.01f;
+            if (step && pass.pos.y > start.y + 1e-3f && (tooHigh || !WalkableUnder(hit))) {
                 pass = before;
                 return MoveChunk(pass, horizontal, vertical, false);
             }
@@ -154,6 +170,11 @@ uint8_t CharacterController::Move(const glm::vec3& delta) {
     if (!Finite(delta)) {
         if (!warned_)
             LogWarning(DebugName() + ": Move called with a motion that is not a finite number; ignored");
+        warned_ = true;
+        return kCollidedNone;
+    }
+    if (!(radius > 0) || !(height > 0)) {
+        if (!warned_) LogWarning(DebugName() + ": radius and height make no capsule; Move ignored");
         warned_ = true;
         return kCollidedNone;
     }

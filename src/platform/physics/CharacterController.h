@@ -4,8 +4,10 @@
 // it counts as a body for them.
 #include <cstdint>
 #include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
 
 #include "platform/Component.h"
+#include "platform/physics/PhysicsWorld.h"
 
 namespace mf {
 
@@ -49,6 +51,7 @@ private:
     friend class PhysicsWorld;
     struct Pass;
     bool MoveChunk(Pass& pass, const glm::vec3& horizontal, float vertical, bool allowStep);
+    bool WalkableUnder(const PhysicsWorld::SweepHit& hit) const;
 
     PhysicsWorld* world_ = nullptr;
     uint8_t collisionFlags_ = kCollidedNone;

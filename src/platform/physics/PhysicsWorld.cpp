@@ -70,6 +70,8 @@ struct BodySlot : Entry {
     // Movers.
     std::unique_ptr<btCollisionObject> mover;
     std::unique_ptr<btCapsuleShape> capsule;
+    std::function<PhysicsWorld::Capsule()> source;
+    PhysicsWorld::Capsule size;
     glm::vec3 offset{0.0f};
     // Both.
     uint64_t version = ~uint64_t(0);
@@ -510,26 +512,38 @@ void PhysicsWorld::RemoveBody(Rigidbody& rb) {
     LeaveAll(*impl_, engine_, serial, false);
 }
 
-void PhysicsWorld::AddMover(Component& owner, float radius, float height, const glm::vec3& offset) {
+namespace {
+
+void Reshape(PhysicsWorld::Impl& im, BodySlot& b, const PhysicsWorld::Capsule& size, bool inWorld) {
+    if (inWorld) im.world.removeCollisionObject(b.mover.get());
+    b.size = size;
+    b.offset = size.offset;
+    const float radius = std::max(size.radius, 0.01f);
+    const float height = std::max(size.height, 2.0f * radius);
+    b.capsule = std::make_unique<btCapsuleShape>(radius, height - 2.0f * radius);
+    b.mover->setCollisionShape(b.capsule.get());
+    const Transform& t = b.object->transform();
+    b.mover->setWorldTransform(
+        btTransform(btQuaternion::getIdentity(), ToBt(t.position() + t.rotation() * b.offset)));
+    im.world.addCollisionObject(b.mover.get(), kCharacter, kBody | kQuery);
+    b.version = t.Version();
+}
+
+}  // namespace
+
+void PhysicsWorld::AddMover(Component& owner, std::function<Capsule()> source) {
     if (impl_->bodyOf.count(&owner)) return;
     auto slot = std::make_unique<BodySlot>();
     BodySlot& b = *slot;
     b.owner = &owner;
     b.object = &owner.gameObject();
     b.serial = impl_->nextSerial++;
-    b.offset = offset;
-    radius = std::max(radius, 0.01f);
-    b.capsule = std::make_unique<btCapsuleShape>(radius, std::max(0.0f, height - 2.0f * radius));
+    b.source = std::move(source);
     b.mover = std::make_unique<btCollisionObject>();
-    b.mover->setCollisionShape(b.capsule.get());
     b.mover->setCollisionFlags(btCollisionObject::CF_KINEMATIC_OBJECT);
     b.mover->setActivationState(DISABLE_DEACTIVATION);
     b.mover->setUserPointer(static_cast<Entry*>(&b));
-    const Transform& t = owner.transform();
-    b.mover->setWorldTransform(
-        btTransform(btQuaternion::getIdentity(), ToBt(t.position() + t.rotation() * offset)));
-    impl_->world.addCollisionObject(b.mover.get(), kCharacter, kBody | kQuery);
-    b.version = t.Version();
+    Reshape(*impl_, b, b.source(), false);
     impl_->bodyOf[&owner] = &b;
     impl_->bySerial[b.serial] = &b;
     impl_->bodies.push_back(std::move(slot));
@@ -678,6 +692,10 @@ void PhysicsWorld::SyncPoses() {
             c->problem.clear();
         }
     for (auto& b : im.bodies) {
+        if (b->mover) {
+            const Capsule size = b->source();
+            if (!(size == b->size)) Reshape(im, *b, size, true);
+        }
         const Transform& t = b->object->transform();
         const uint64_t v = t.Version();
         if (v == b->version) continue;

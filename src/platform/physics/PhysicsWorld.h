@@ -12,6 +12,7 @@
 //  - each side's components are called with the other side's object.
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <glm/vec3.hpp>
 #include <memory>
 #include <vector>
@@ -71,9 +72,15 @@ public:
     void RemoveBody(Rigidbody& body);
     // Applies changed mass, kinematic, gravity and rotation settings now (before an impulse).
     void SyncBody(Rigidbody& body);
-    // A kinematic capsule that counts as a body (characters, agents). offset is the capsule's
-    // middle from the object's pivot, in the object's axes.
-    void AddMover(Component& owner, float radius, float height, const glm::vec3& offset);
+    // A kinematic capsule that counts as a body (characters, agents). The source is asked for
+    // the capsule before every step and query, so changed fields are picked up in place.
+    struct Capsule {
+        float radius = 0.5f;
+        float height = 2.0f;     // end to end
+        glm::vec3 offset{0.0f};  // middle from the object's pivot, in the object's axes
+        bool operator==(const Capsule&) const = default;
+    };
+    void AddMover(Component& owner, std::function<Capsule()> source);
     void RemoveMover(Component& owner);
     bool HasMover(const Component& owner) const;
     // Puts the capsule's middle at center. With sweep, triggers passed on the way are noted.
