@@ -1,5 +1,6 @@
 #include "platform/EngineTypes.h"
 
+#include "platform/navigation/NavMeshAgent.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/Colliders.h"
 #include "platform/physics/Rigidbody.h"
@@ -15,6 +16,8 @@ void RegisterEngineTypes() {
     types.Register<MeshCollider>("MeshCollider");
     types.Register<Rigidbody>("Rigidbody");
     types.Register<CharacterController>("CharacterController");
+    types.Register<NavMeshAgent>("NavMeshAgent");
+    types.Register<NavMeshObstacle>("NavMeshObstacle");
 }
 
 }  // namespace mf

@@ -891,3 +891,42 @@ bool PhysicsWorld::Linecast(const glm::vec3& from, const glm::vec3& to, RaycastH
 }
 
 }  // namespace mf
+
+namespace mf {
+
+void PhysicsWorld::CollectDebugLines(std::vector<DebugLine>& out) const {
+    std::vector<glm::vec3> verts;
+    std::vector<int> idx;
+    for (auto& c : impl_->colliders) {
+        if (!c->shape) continue;
+        verts.clear();
+        idx.clear();
+        c->collider->AppendTriangles(verts, idx);
+        const glm::vec4 color = c->collider->isTrigger ? debug_colors::kTrigger
+                                : c->body              ? debug_colors::kBody
+                                                       : debug_colors::kCollider;
+        for (std::size_t t = 0; t + 2 < idx.size(); t += 3)
+            for (int e = 0; e < 3; ++e)
+                out.push_back({verts[idx[t + e]], verts[idx[t + (e + 1) % 3]], color});
+    }
+    for (auto& b : impl_->bodies) {
+        if (!b->mover) continue;
+        const glm::vec3 c = FromBt(b->mover->getWorldTransform().getOrigin());
+        const float r = b->capsule->getRadius(), half = b->capsule->getHalfHeight();
+        constexpr int kSegments = 12;
+        for (int i = 0; i < kSegments; ++i) {
+            const float a0 = glm::two_pi<float>() * i / kSegments,
+                        a1 = glm::two_pi<float>() * (i + 1) / kSegments;
+            const glm::vec3 p0(std::cos(a0) * r, 0, std::sin(a0) * r),
+                p1(std::cos(a1) * r, 0, std::sin(a1) * r);
+            for (float y : {-half, half})
+                out.push_back(
+                    {c + p0 + glm::vec3(0, y, 0), c + p1 + glm::vec3(0, y, 0), debug_colors::kCharacter});
+            if (i % 3 == 0)
+                out.push_back({c + p0 + glm::vec3(0, -half - r * 0.5f, 0),
+                               c + p0 + glm::vec3(0, half + r * 0.5f, 0), debug_colors::kCharacter});
+        }
+    }
+}
+
+}  // namespace mf
