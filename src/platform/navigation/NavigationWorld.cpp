@@ -164,6 +164,18 @@ bool NavigationWorld::Build() {
     std::vector<glm::vec3> verts;
     std::vector<int> tris;
     for (Collider* c : colliders) c->AppendTriangles(verts, tris);
+    // Undersides are never walked on, and the solid above them already bounds the head room
+    // (less one voxel of thickness), so they are left out: this halves the work for a floor slab.
+    std::size_t kept = 0;
+    for (std::size_t t = 0; t + 2 < tris.size(); t += 3) {
+        const glm::vec3 &a = verts[tris[t]], &b = verts[tris[t + 1]], &c = verts[tris[t + 2]];
+        const glm::vec3 n = glm::cross(b - a, c - a);
+        if (n.y < -0.7f * glm::length(n)) continue;
+        tris[kept++] = tris[t];
+        tris[kept++] = tris[t + 1];
+        tris[kept++] = tris[t + 2];
+    }
+    tris.resize(kept);
     if (tris.empty()) {
         (im.agents.empty() ? LogInfo : LogWarning)("scene \"" + engine_.SceneName() +
                                                    "\" has no walkable colliders; there is no navmesh");

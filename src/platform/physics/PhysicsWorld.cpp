@@ -191,6 +191,7 @@ struct PhysicsWorld::Impl {
     std::vector<TriggerEvent> pending;
     bool dispatching = false;
     bool unloading = false;
+    int triggers = 0;  // standalone trigger objects in the world (no sweeps needed without any)
 
     Impl() {
         world.setGravity(btVector3(0, -9.81f, 0));
@@ -247,14 +248,16 @@ btTransform BodyPoseOf(const GameObject& o) {
     return btTransform(ToBt(o.transform().rotation()), ToBt(o.transform().position()));
 }
 
-void AddStandalone(btCollisionWorld& w, ColliderSlot& s) {
+void AddStandalone(PhysicsWorld::Impl& im, ColliderSlot& s) {
+    btCollisionWorld& w = im.world;
     auto obj = std::make_unique<btCollisionObject>();
     obj->setCollisionShape(s.shape.get());
     obj->setWorldTransform(PoseOf(*s.collider));
     obj->setUserPointer(static_cast<Entry*>(&s));
     // Statics never wake on their own; bodies touching them are what is simulated.
     obj->setActivationState(ISLAND_SLEEPING);
-    if (s.collider->isTrigger) {
+    if (s.trigger) {
+        ++im.triggers;
         obj->setCollisionFlags(obj->getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
         w.addCollisionObject(obj.get(), kTrigger, kQuery);
     } else {
@@ -292,7 +295,7 @@ void PhysicsWorld::AddCollider(Collider& collider) {
     if (body && !collider.isTrigger)
         Regroup(*impl_, *s.object, body);
     else if (s.shape)
-        AddStandalone(impl_->world, s);
+        AddStandalone(*impl_, s);
 }
 
 namespace {
@@ -322,7 +325,10 @@ void PhysicsWorld::RemoveCollider(Collider& collider) {
     const uint64_t serial = s->serial;
     const bool trigger = collider.isTrigger;
     BodySlot* body = s->body;
-    if (s->standalone) impl_->world.removeCollisionObject(s->standalone.get());
+    if (s->standalone) {
+        impl_->world.removeCollisionObject(s->standalone.get());
+        if (s->trigger) --impl_->triggers;
+    }
     if (body) {
         // The body's compound still points at this shape: rebuild it without the part first.
         body->parts.erase(std::remove(body->parts.begin(), body->parts.end(), s), body->parts.end());
@@ -404,6 +410,7 @@ static void Regroup(PhysicsWorld::Impl& im, GameObject& object, BodySlot* body) 
     for (ColliderSlot* s : mine) {
         if (s->standalone) {
             im.world.removeCollisionObject(s->standalone.get());
+            if (s->trigger) --im.triggers;
             s->standalone.reset();
         }
         s->body = nullptr;
@@ -435,7 +442,7 @@ static void Regroup(PhysicsWorld::Impl& im, GameObject& object, BodySlot* body) 
         ApplyProps(im, *body, true);
     }
     for (ColliderSlot* s : mine)
-        if (!s->body && s->shape && !(body && !s->collider->isTrigger)) AddStandalone(im.world, *s);
+        if (!s->body && s->shape && !(body && !s->collider->isTrigger)) AddStandalone(im, *s);
 }
 
 void PhysicsWorld::AddBody(Rigidbody& rb) {
@@ -567,7 +574,7 @@ namespace {
 
 void NoteSweep(PhysicsWorld::Impl& im, BodySlot& b, const btConvexShape& shape, const btTransform& from,
                const btTransform& to) {
-    if ((to.getOrigin() - from.getOrigin()).length2() < 1e-10f) return;
+    if (im.triggers == 0 || (to.getOrigin() - from.getOrigin()).length2() < 1e-10f) return;
     std::vector<const btCollisionObject*> found;
     TriggerSweep sweep(found);
     im.world.convexSweepTest(&shape, from, to, sweep);
