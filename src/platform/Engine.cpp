@@ -38,6 +38,8 @@ Engine::~Engine() {
         roots_.pop_back();
         TearDown(*root);
     }
+    services_.clear();
+    ownedServices_.clear();
     if (gCurrent == this) gCurrent = previous_;
 }
 

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 #include <tuple>
+#include <typeindex>
+#include <utility>
 #include <vector>
 
 #include "platform/Clock.h"
@@ -76,6 +78,12 @@ public:
             if (auto* typed = dynamic_cast<T*>(s)) return typed;
         return nullptr;
     }
+    // A service this engine owns, one per type, made (from the engine) and added on first use.
+    // It outlives every scene object, so components can unregister from it while they leave.
+    template <class S>
+    S& OwnedService();
+    template <class S>
+    S* FindOwnedService() const;
 
     // Runs one callback of a component. An empty handle (or any other fault) abandons only that
     // callback; it is reported once per object, component and operation.
@@ -135,7 +143,25 @@ private:
     std::set<std::tuple<uint32_t, uint32_t, std::string>> faultKeys_;
     std::size_t faultsReported_ = 0;
     Engine* previous_ = nullptr;
+    std::vector<std::pair<std::type_index, std::unique_ptr<EngineService>>> ownedServices_;
 };
+
+template <class S>
+S* Engine::FindOwnedService() const {
+    for (auto& [type, service] : ownedServices_)
+        if (type == std::type_index(typeid(S))) return static_cast<S*>(service.get());
+    return nullptr;
+}
+
+template <class S>
+S& Engine::OwnedService() {
+    if (S* found = FindOwnedService<S>()) return *found;
+    auto owned = std::make_unique<S>(*this);
+    S& service = *owned;
+    ownedServices_.emplace_back(std::type_index(typeid(S)), std::move(owned));
+    AddService(service);
+    return service;
+}
 
 template <class T>
 T* Engine::FindObjectOfType() const {
