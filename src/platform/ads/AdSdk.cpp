@@ -36,7 +36,7 @@ AdSdk::~AdSdk() {
 
 AdSdk* AdSdk::Current() {
     Engine* engine = Engine::Current();
-    return engine ? engine->GetService<AdSdk>() : nullptr;
+    return engine ? engine->FindOwnedService<AdSdk>() : nullptr;
 }
 
 double AdSdk::Now() const { return engine_.clock().unscaledTime; }

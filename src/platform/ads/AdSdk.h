@@ -84,7 +84,7 @@ public:
     explicit AdSdk(Engine& engine, AdSdkSettings settings = {});
     ~AdSdk() override;
 
-    // The SDK of the running engine, or nullptr (scenes run without one too).
+    // The SDK of the running engine (engine.OwnedService<AdSdk>() makes it), or nullptr.
     static AdSdk* Current();
 
     // The ad SDK.

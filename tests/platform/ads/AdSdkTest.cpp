@@ -1,0 +1,140 @@
+#include "platform/ads/AdSdk.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "platform/Engine.h"
+
+namespace mf {
+namespace {
+
+struct AdSdkTest : ::testing::Test {
+    Engine engine;
+    AdSdk& sdk = engine.OwnedService<AdSdk>();
+    void SetUp() override {
+        sdk.settings().initialiseSeconds = 0.01;
+        sdk.settings().loadSeconds = 0.5;
+        sdk.settings().rewardSeconds = 2.0;
+    }
+    // Frames of 0.1 s of game time.
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) engine.Frame(0.1f);
+    }
+    void Initialise() {
+        bool done = false;
+        sdk.Initialize([&] { done = true; });
+        for (int i = 0; i < 2000 && !done; ++i) {
+            engine.Frame(0.0f);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        ASSERT_TRUE(done);
+    }
+};
+
+TEST_F(AdSdkTest, InitialisationFinishesOnTheMainLoop) {
+    const auto mainThread = std::this_thread::get_id();
+    std::thread::id reportedOn;
+    bool done = false;
+    sdk.Initialize([&] {
+        done = true;
+        reportedOn = std::this_thread::get_id();
+    });
+    EXPECT_FALSE(sdk.initialised());
+    for (int i = 0; i < 2000 && !done; ++i) {
+        engine.Frame(0.0f);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_TRUE(done);
+    EXPECT_TRUE(sdk.initialised());
+    EXPECT_EQ(reportedOn, mainThread);
+}
+
+TEST_F(AdSdkTest, AnInterstitialLoadsAfterItsDelayShowsOnceAndReportsItsClose) {
+    Initialise();
+    std::shared_ptr<FullScreenAd> ad;
+    sdk.LoadInterstitial("high", {},
+                         [&](std::shared_ptr<FullScreenAd> loaded, const std::string&) { ad = loaded; });
+    Frames(4);
+    EXPECT_FALSE(ad);
+    Frames(2);
+    ASSERT_TRUE(ad);
+    int closed = 0;
+    ad->OnAdFullScreenContentClosed = [&] { ++closed; };
+    ad->Show();
+    EXPECT_EQ(sdk.Showing(), ad.get());
+    EXPECT_FALSE(ad->CanShowAd());
+    ad->Show();  // a second show of the same ad does nothing
+    sdk.CloseFullScreenAd();
+    EXPECT_EQ(sdk.Showing(), nullptr);
+    EXPECT_EQ(closed, 1);
+}
+
+TEST_F(AdSdkTest, ARewardedAdPaysOnceAfterEnoughWatchingEvenWhilePaused) {
+    Initialise();
+    std::shared_ptr<FullScreenAd> ad;
+    sdk.LoadRewardedInterstitial("reward", {}, [&](auto loaded, const std::string&) { ad = loaded; });
+    Frames(6);
+    ASSERT_TRUE(ad);
+    int rewards = 0;
+    ad->Show([&](const AdReward&) { ++rewards; });
+    engine.clock().timeScale = 0.0f;  // ads run on real time
+    Frames(19);
+    EXPECT_EQ(rewards, 0);
+    Frames(3);
+    EXPECT_EQ(rewards, 1);
+    Frames(30);
+    EXPECT_EQ(rewards, 1);
+    sdk.CloseFullScreenAd();
+}
+
+TEST_F(AdSdkTest, ClosingARewardedAdEarlyPaysNothingAndNoFillReportsAnError) {
+    Initialise();
+    std::shared_ptr<FullScreenAd> ad;
+    sdk.LoadRewardedInterstitial("reward", {}, [&](auto loaded, const std::string&) { ad = loaded; });
+    Frames(6);
+    ASSERT_TRUE(ad);
+    int rewards = 0;
+    ad->Show([&](const AdReward&) { ++rewards; });
+    Frames(5);
+    sdk.CloseFullScreenAd();
+    Frames(30);
+    EXPECT_EQ(rewards, 0);
+
+    sdk.settings().failLoads = true;
+    std::string error;
+    bool called = false;
+    sdk.LoadInterstitial("low", {}, [&](auto loaded, const std::string& e) {
+        called = true;
+        error = e;
+        EXPECT_FALSE(loaded);
+    });
+    Frames(6);
+    EXPECT_TRUE(called);
+    EXPECT_EQ(error, "no fill for unit low");
+}
+
+TEST_F(AdSdkTest, BannersLoadOnceInitialisedAndMoveBetweenPositions) {
+    auto banner = sdk.CreateBanner("banner", AdSize::Banner, AdPosition::Top);
+    int loaded = 0;
+    banner->OnBannerAdLoaded = [&] { ++loaded; };
+    banner->LoadAd({});
+    Frames(6);
+    EXPECT_EQ(loaded, 0) << "nothing loads before the SDK has started";
+    Initialise();
+    banner->LoadAd({});
+    banner->Hide();
+    Frames(6);
+    EXPECT_EQ(loaded, 1);
+    EXPECT_FALSE(banner->visible());
+    banner->SetPosition(AdPosition::TopRight);
+    banner->Show();
+    EXPECT_TRUE(banner->visible());
+    EXPECT_EQ(sdk.Banners().size(), 1u);
+    banner->Destroy();
+    EXPECT_TRUE(sdk.Banners().empty());
+}
+
+}  // namespace
+}  // namespace mf
