@@ -8,10 +8,12 @@
 #include <Recast.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <glm/gtc/quaternion.hpp>
 #include <limits>
 #include <sstream>
+#include <thread>
 #include <unordered_map>
 
 #include "platform/Engine.h"
@@ -148,6 +150,108 @@ dtCrowdAgentParams ParamsOf(const NavMeshAgent& a, void* user) {
 
 AgentKey KeyOf(const NavMeshAgent& a) { return {a.speed, a.acceleration, a.radius, a.height}; }
 
+// One tile of the navmesh, built on a worker thread.
+struct TileBuild {
+    unsigned char* data = nullptr;
+    int size = 0;
+    int polygons = 0;
+    std::string error;  // the stage that failed
+};
+
+constexpr int kTileCells = 48;
+
+TileBuild BuildTile(rcConfig cfg, const NavMeshSettings& s, const std::vector<glm::vec3>& verts,
+                    const std::vector<int>& tris, const float* bmin, const float* bmax, int tx, int tz,
+                    float tileWorld) {
+    TileBuild out;
+    rcContext ctx(false);
+    cfg.bmin[0] = bmin[0] + tx * tileWorld - cfg.borderSize * cfg.cs;
+    cfg.bmin[1] = bmin[1];
+    cfg.bmin[2] = bmin[2] + tz * tileWorld - cfg.borderSize * cfg.cs;
+    cfg.bmax[0] = bmin[0] + (tx + 1) * tileWorld + cfg.borderSize * cfg.cs;
+    cfg.bmax[1] = bmax[1];
+    cfg.bmax[2] = bmin[2] + (tz + 1) * tileWorld + cfg.borderSize * cfg.cs;
+    // Only the triangles that reach this tile (with its border).
+    std::vector<int> mine;
+    for (std::size_t t = 0; t + 2 < tris.size(); t += 3) {
+        const glm::vec3 &a = verts[tris[t]], &b = verts[tris[t + 1]], &c = verts[tris[t + 2]];
+        if (std::max({a.x, b.x, c.x}) < cfg.bmin[0] || std::min({a.x, b.x, c.x}) > cfg.bmax[0] ||
+            std::max({a.z, b.z, c.z}) < cfg.bmin[2] || std::min({a.z, b.z, c.z}) > cfg.bmax[2])
+            continue;
+        mine.insert(mine.end(), {tris[t], tris[t + 1], tris[t + 2]});
+    }
+    if (mine.empty()) return out;
+    const float* v = &verts[0].x;
+    const int nv = static_cast<int>(verts.size());
+    const int nt = static_cast<int>(mine.size() / 3);
+    auto fail = [&](const char* stage) {
+        out.error = stage;
+        return std::move(out);
+    };
+    std::unique_ptr<rcHeightfield, void (*)(rcHeightfield*)> solid(rcAllocHeightfield(), rcFreeHeightField);
+    if (!solid ||
+        !rcCreateHeightfield(&ctx, *solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch))
+        return fail("making the height field");
+    std::vector<unsigned char> areas(nt, 0);
+    rcMarkWalkableTriangles(&ctx, cfg.walkableSlopeAngle, v, nv, mine.data(), nt, areas.data());
+    if (!rcRasterizeTriangles(&ctx, v, nv, mine.data(), areas.data(), nt, *solid, cfg.walkableClimb))
+        return fail("rasterizing the level");
+    rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *solid);
+    rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid);
+    rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *solid);
+    std::unique_ptr<rcCompactHeightfield, void (*)(rcCompactHeightfield*)> chf(rcAllocCompactHeightfield(),
+                                                                               rcFreeCompactHeightfield);
+    if (!chf || !rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid, *chf))
+        return fail("compacting the height field");
+    solid.reset();
+    if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *chf)) return fail("keeping clear of walls");
+    // Monotone regions: the fastest partition, and our levels are mostly open rooms.
+    if (!rcBuildRegionsMonotone(&ctx, *chf, cfg.borderSize, cfg.minRegionArea, cfg.mergeRegionArea))
+        return fail("building regions");
+    std::unique_ptr<rcContourSet, void (*)(rcContourSet*)> cset(rcAllocContourSet(), rcFreeContourSet);
+    if (!cset || !rcBuildContours(&ctx, *chf, cfg.maxSimplificationError, cfg.maxEdgeLen, *cset))
+        return fail("tracing contours");
+    if (cset->nconts == 0) return out;
+    std::unique_ptr<rcPolyMesh, void (*)(rcPolyMesh*)> pmesh(rcAllocPolyMesh(), rcFreePolyMesh);
+    if (!pmesh || !rcBuildPolyMesh(&ctx, *cset, cfg.maxVertsPerPoly, *pmesh))
+        return fail("building polygons");
+    std::unique_ptr<rcPolyMeshDetail, void (*)(rcPolyMeshDetail*)> dmesh(rcAllocPolyMeshDetail(),
+                                                                         rcFreePolyMeshDetail);
+    if (!dmesh ||
+        !rcBuildPolyMeshDetail(&ctx, *pmesh, *chf, cfg.detailSampleDist, cfg.detailSampleMaxError, *dmesh))
+        return fail("building the height detail");
+    if (pmesh->npolys == 0) return out;
+    for (int i = 0; i < pmesh->npolys; ++i)
+        if (pmesh->areas[i] == RC_WALKABLE_AREA) pmesh->flags[i] = kWalkFlag;
+    dtNavMeshCreateParams params{};
+    params.verts = pmesh->verts;
+    params.vertCount = pmesh->nverts;
+    params.polys = pmesh->polys;
+    params.polyAreas = pmesh->areas;
+    params.polyFlags = pmesh->flags;
+    params.polyCount = pmesh->npolys;
+    params.nvp = pmesh->nvp;
+    params.detailMeshes = dmesh->meshes;
+    params.detailVerts = dmesh->verts;
+    params.detailVertsCount = dmesh->nverts;
+    params.detailTris = dmesh->tris;
+    params.detailTriCount = dmesh->ntris;
+    params.walkableHeight = s.agentHeight;
+    params.walkableRadius = s.agentRadius;
+    params.walkableClimb = s.agentMaxClimb;
+    params.tileX = tx;
+    params.tileY = tz;
+    params.tileLayer = 0;
+    rcVcopy(params.bmin, pmesh->bmin);
+    rcVcopy(params.bmax, pmesh->bmax);
+    params.cs = cfg.cs;
+    params.ch = cfg.ch;
+    params.buildBvTree = true;
+    if (!dtCreateNavMeshData(&params, &out.data, &out.size)) return fail("packing the navmesh");
+    out.polygons = pmesh->npolys;
+    return out;
+}
+
 }  // namespace
 
 bool NavigationWorld::Build() {
@@ -182,7 +286,6 @@ bool NavigationWorld::Build() {
         return false;
     }
     const NavMeshSettings& s = settings;
-    rcContext ctx(false);
     rcConfig cfg{};
     cfg.cs = s.cellSize;
     cfg.ch = s.cellHeight;
@@ -197,86 +300,72 @@ bool NavigationWorld::Build() {
     cfg.maxVertsPerPoly = 6;
     cfg.detailSampleDist = cfg.cs * 6.0f;
     cfg.detailSampleMaxError = cfg.ch;
-    const float* v = &verts[0].x;
-    const int nv = static_cast<int>(verts.size());
-    const int nt = static_cast<int>(tris.size() / 3);
-    rcCalcBounds(v, nv, cfg.bmin, cfg.bmax);
-    // Room above the highest floor for an agent to stand.
-    cfg.bmax[1] += s.agentHeight;
-    rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
+    // Tiles a few metres wide, built side by side on every core: a whole level in a few
+    // milliseconds, and each tile only rasterises the triangles that reach it.
+    cfg.tileSize = kTileCells;
+    cfg.borderSize = cfg.walkableRadius + 3;
+    cfg.width = cfg.tileSize + cfg.borderSize * 2;
+    cfg.height = cfg.tileSize + cfg.borderSize * 2;
+    float bmin[3], bmax[3];
+    rcCalcBounds(&verts[0].x, static_cast<int>(verts.size()), bmin, bmax);
+    bmax[1] += s.agentHeight;  // room above the highest floor for an agent to stand
+    int gridW = 0, gridH = 0;
+    rcCalcGridSize(bmin, bmax, cfg.cs, &gridW, &gridH);
+    const int tilesX = (gridW + kTileCells - 1) / kTileCells;
+    const int tilesZ = (gridH + kTileCells - 1) / kTileCells;
+    const float tileWorld = kTileCells * cfg.cs;
 
+    std::vector<TileBuild> tiles(static_cast<std::size_t>(tilesX * tilesZ));
+    std::atomic<int> next{0};
+    auto worker = [&] {
+        for (int i = next++; i < tilesX * tilesZ; i = next++)
+            tiles[i] = BuildTile(cfg, s, verts, tris, bmin, bmax, i % tilesX, i / tilesX, tileWorld);
+    };
+    const int threads = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, tilesX * tilesZ);
+    std::vector<std::thread> pool;
+    for (int t = 1; t < threads; ++t) pool.emplace_back(worker);
+    worker();
+    for (auto& t : pool) t.join();
+
+    for (auto& tile : tiles) {
+        if (!tile.error.empty()) {
+            for (auto& other : tiles) dtFree(other.data);
+            LogWarning(std::string("navmesh of scene \"") + engine_.SceneName() + "\" failed while " +
+                       tile.error);
+            return false;
+        }
+    }
+    dtNavMeshParams meshParams{};
+    rcVcopy(meshParams.orig, bmin);
+    meshParams.tileWidth = tileWorld;
+    meshParams.tileHeight = tileWorld;
+    meshParams.maxTiles = tilesX * tilesZ;
+    meshParams.maxPolys = 1 << 12;
+    im.mesh.reset(dtAllocNavMesh());
+    if (!im.mesh || dtStatusFailed(im.mesh->init(&meshParams))) {
+        for (auto& tile : tiles) dtFree(tile.data);
+        im.mesh.reset();
+        LogWarning("navmesh of scene \"" + engine_.SceneName() + "\" failed while loading the navmesh");
+        return false;
+    }
+    std::size_t polygons = 0;
+    for (auto& tile : tiles) {
+        if (!tile.data) continue;
+        if (dtStatusFailed(im.mesh->addTile(tile.data, tile.size, DT_TILE_FREE_DATA, 0, nullptr))) {
+            dtFree(tile.data);
+            continue;
+        }
+        polygons += static_cast<std::size_t>(tile.polygons);
+    }
+    if (polygons == 0) {
+        im.mesh.reset();
+        LogWarning("scene \"" + engine_.SceneName() + "\": the walkable colliders leave no room to walk");
+        return false;
+    }
     auto fail = [&](const char* stage) {
         LogWarning(std::string("navmesh of scene \"") + engine_.SceneName() + "\" failed while " + stage);
         return false;
     };
-    std::unique_ptr<rcHeightfield, void (*)(rcHeightfield*)> solid(rcAllocHeightfield(), rcFreeHeightField);
-    if (!solid ||
-        !rcCreateHeightfield(&ctx, *solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch))
-        return fail("making the height field");
-    std::vector<unsigned char> areas(nt, 0);
-    rcMarkWalkableTriangles(&ctx, cfg.walkableSlopeAngle, v, nv, tris.data(), nt, areas.data());
-    if (!rcRasterizeTriangles(&ctx, v, nv, tris.data(), areas.data(), nt, *solid, cfg.walkableClimb))
-        return fail("rasterizing the level");
-    rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *solid);
-    rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid);
-    rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *solid);
-    std::unique_ptr<rcCompactHeightfield, void (*)(rcCompactHeightfield*)> chf(rcAllocCompactHeightfield(),
-                                                                               rcFreeCompactHeightfield);
-    if (!chf || !rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid, *chf))
-        return fail("compacting the height field");
-    solid.reset();
-    if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *chf)) return fail("keeping clear of walls");
-    // Monotone regions: the fastest partition, and our levels are mostly open rooms.
-    if (!rcBuildRegionsMonotone(&ctx, *chf, 0, cfg.minRegionArea, cfg.mergeRegionArea))
-        return fail("building regions");
-    std::unique_ptr<rcContourSet, void (*)(rcContourSet*)> cset(rcAllocContourSet(), rcFreeContourSet);
-    if (!cset || !rcBuildContours(&ctx, *chf, cfg.maxSimplificationError, cfg.maxEdgeLen, *cset))
-        return fail("tracing contours");
-    std::unique_ptr<rcPolyMesh, void (*)(rcPolyMesh*)> pmesh(rcAllocPolyMesh(), rcFreePolyMesh);
-    if (!pmesh || !rcBuildPolyMesh(&ctx, *cset, cfg.maxVertsPerPoly, *pmesh))
-        return fail("building polygons");
-    std::unique_ptr<rcPolyMeshDetail, void (*)(rcPolyMeshDetail*)> dmesh(rcAllocPolyMeshDetail(),
-                                                                         rcFreePolyMeshDetail);
-    if (!dmesh ||
-        !rcBuildPolyMeshDetail(&ctx, *pmesh, *chf, cfg.detailSampleDist, cfg.detailSampleMaxError, *dmesh))
-        return fail("building the height detail");
-    if (pmesh->npolys == 0) {
-        LogWarning("scene \"" + engine_.SceneName() + "\": the walkable colliders leave no room to walk");
-        return false;
-    }
-    for (int i = 0; i < pmesh->npolys; ++i) {
-        if (pmesh->areas[i] == RC_WALKABLE_AREA) pmesh->flags[i] = kWalkFlag;
-    }
-    dtNavMeshCreateParams params{};
-    params.verts = pmesh->verts;
-    params.vertCount = pmesh->nverts;
-    params.polys = pmesh->polys;
-    params.polyAreas = pmesh->areas;
-    params.polyFlags = pmesh->flags;
-    params.polyCount = pmesh->npolys;
-    params.nvp = pmesh->nvp;
-    params.detailMeshes = dmesh->meshes;
-    params.detailVerts = dmesh->verts;
-    params.detailVertsCount = dmesh->nverts;
-    params.detailTris = dmesh->tris;
-    params.detailTriCount = dmesh->ntris;
-    params.walkableHeight = s.agentHeight;
-    params.walkableRadius = s.agentRadius;
-    params.walkableClimb = s.agentMaxClimb;
-    rcVcopy(params.bmin, pmesh->bmin);
-    rcVcopy(params.bmax, pmesh->bmax);
-    params.cs = cfg.cs;
-    params.ch = cfg.ch;
-    params.buildBvTree = true;
-    unsigned char* data = nullptr;
-    int dataSize = 0;
-    if (!dtCreateNavMeshData(&params, &data, &dataSize)) return fail("packing the navmesh");
-    im.mesh.reset(dtAllocNavMesh());
-    if (!im.mesh || dtStatusFailed(im.mesh->init(data, dataSize, DT_TILE_FREE_DATA))) {
-        dtFree(data);
-        im.mesh.reset();
-        return fail("loading the navmesh");
-    }
     im.query.reset(dtAllocNavMeshQuery());
     im.crowd.reset(dtAllocCrowd());
     if (!im.query || dtStatusFailed(im.query->init(im.mesh.get(), 2048)) || !im.crowd ||
@@ -293,7 +382,7 @@ bool NavigationWorld::Build() {
     avoid.adaptiveRings = 2;
     avoid.adaptiveDepth = 2;
     im.crowd->setObstacleAvoidanceParams(0, &avoid);
-    im.polygons = static_cast<std::size_t>(pmesh->npolys);
+    im.polygons = polygons;
 
     for (auto& a : im.agents) {
         a->warnedOff = false;
