@@ -54,15 +54,10 @@ void AdSdk::Initialize(std::function<void()> onComplete) {
     if (initialising_ || initialised_) return;
     initialising_ = true;
     const auto wait = std::chrono::duration<double>(settings_.initialiseSeconds);
-    // The real SDK reports from a thread of its own; the report is handed to the main loop here,
-    // as the game would hand it over itself.
     initThread_ = std::thread([this, wait, done = std::move(onComplete)]() mutable {
         std::this_thread::sleep_for(wait);
-        RunOnMainThread([this, done = std::move(done)] {
-            initialised_ = true;
-            initialising_ = false;
-            if (done) done();
-        });
+        initialised_ = true;
+        if (done) done();
     });
 }
 

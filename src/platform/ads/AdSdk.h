@@ -2,7 +2,9 @@
 // A local stand-in for the phone's ad SDK and its second video network: units load after a
 // delay, full-screen ads stay up until their close button is pressed, a rewarded ad pays out
 // after a few seconds of watching. Nothing leaves the machine. Everything the game sees happens
-// on the main loop; only the SDK's initialisation finishes on another thread, as the real one does.
+// on the main loop, except the report that initialisation is complete: like the real SDK's, it
+// arrives on a thread of its own, and the caller hands it back with RunOnMainThread.
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -87,9 +89,15 @@ public:
     // The SDK of the running engine (engine.OwnedService<AdSdk>() makes it), or nullptr.
     static AdSdk* Current();
 
-    // The ad SDK.
+    // The ad SDK. onComplete runs on the SDK's own thread.
     void Initialize(std::function<void()> onComplete);
     bool initialised() const { return initialised_; }
+    // The published test units, used instead of the real ones in test mode.
+    static constexpr const char* kTestAppId = "test-app";
+    static constexpr const char* kTestBanner = "test-banner";
+    static constexpr const char* kTestLoadingBanner = "test-medium-rectangle";
+    static constexpr const char* kTestInterstitial = "test-interstitial";
+    static constexpr const char* kTestRewardedInterstitial = "test-rewarded-interstitial";
     void RunOnMainThread(std::function<void()> task);
     void LoadInterstitial(const std::string& unitId, const AdRequest& request, AdLoaded done);
     void LoadRewardedInterstitial(const std::string& unitId, const AdRequest& request, AdLoaded done);
@@ -125,7 +133,7 @@ private:
 
     Engine& engine_;
     AdSdkSettings settings_;
-    bool initialised_ = false;
+    std::atomic<bool> initialised_ = false;
     bool initialising_ = false;
     std::thread initThread_;
     std::mutex mainMutex_;

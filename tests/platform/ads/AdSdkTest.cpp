@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <thread>
 
@@ -24,7 +25,7 @@ struct AdSdkTest : ::testing::Test {
     }
     void Initialise() {
         bool done = false;
-        sdk.Initialize([&] { done = true; });
+        sdk.Initialize([&] { sdk.RunOnMainThread([&] { done = true; }); });
         for (int i = 0; i < 2000 && !done; ++i) {
             engine.Frame(0.0f);
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -33,13 +34,18 @@ struct AdSdkTest : ::testing::Test {
     }
 };
 
-TEST_F(AdSdkTest, InitialisationFinishesOnTheMainLoop) {
+TEST_F(AdSdkTest, InitialisationReportsOnItsOwnThreadAndIsHandedToTheMainLoop) {
     const auto mainThread = std::this_thread::get_id();
-    std::thread::id reportedOn;
+    std::thread::id reportedOn, handedTo;
+    std::atomic<bool> reported = false;
     bool done = false;
     sdk.Initialize([&] {
-        done = true;
         reportedOn = std::this_thread::get_id();
+        reported = true;
+        sdk.RunOnMainThread([&] {
+            handedTo = std::this_thread::get_id();
+            done = true;
+        });
     });
     EXPECT_FALSE(sdk.initialised());
     for (int i = 0; i < 2000 && !done; ++i) {
@@ -47,8 +53,10 @@ TEST_F(AdSdkTest, InitialisationFinishesOnTheMainLoop) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     ASSERT_TRUE(done);
+    EXPECT_TRUE(reported);
     EXPECT_TRUE(sdk.initialised());
-    EXPECT_EQ(reportedOn, mainThread);
+    EXPECT_NE(reportedOn, mainThread);
+    EXPECT_EQ(handedTo, mainThread);
 }
 
 TEST_F(AdSdkTest, AnInterstitialLoadsAfterItsDelayShowsOnceAndReportsItsClose) {
