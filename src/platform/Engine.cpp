@@ -224,18 +224,17 @@ void Engine::DisableComponent(Component& c) {
 // ---------------------------------------------------------------------------------------------
 // Objects
 // ---------------------------------------------------------------------------------------------
-void Engine::Bind(GameObject& object, GameObject* parent) {
+void Engine::Bind(GameObject& object) {
     object.engine_ = this;
     object.live_ = true;
     if (object.sceneName_.empty()) object.sceneName_ = sceneName_;
-    (void)parent;
-    for (auto& child : object.children_) Bind(*child, &object);
+    for (auto& child : object.children_) Bind(*child);
 }
 
 GameObject& Engine::CreateObject(std::string name, GameObject* parent) {
     auto owned = std::make_unique<GameObject>(std::move(name));
     GameObject& object = *owned;
-    Bind(object, parent);
+    Bind(object);
     if (parent) {
         object.parent_ = parent;
         parent->children_.push_back(std::move(owned));
@@ -289,7 +288,7 @@ GameObject& Engine::Instantiate(const GameObject& original, GameObject* parent) 
     CopyFields(original, *owned, map);
     GameObject& copy = *owned;
     copy.name += "(Clone)";
-    Bind(copy, parent);
+    Bind(copy);
     if (parent) {
         copy.parent_ = parent;
         parent->children_.push_back(std::move(owned));
@@ -382,7 +381,7 @@ void Engine::Adopt(std::vector<std::unique_ptr<GameObject>> roots, const std::st
     std::vector<GameObject*> fresh;
     for (auto& root : roots) {
         root->parent_ = nullptr;
-        Bind(*root, nullptr);
+        Bind(*root);
         fresh.push_back(root.get());
         roots_.push_back(std::move(root));
     }

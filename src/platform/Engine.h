@@ -124,7 +124,7 @@ private:
     void DestroyNow(GameObject& object);
     void TearDown(GameObject& object);
     void FlushDestroyed();
-    void Bind(GameObject& object, GameObject* parent);
+    void Bind(GameObject& object);
     std::unique_ptr<GameObject> Clone(const GameObject& original, class CloneMap& map);
 
     EngineConfig config_;
