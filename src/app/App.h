@@ -18,6 +18,7 @@ struct AppOptions {
     std::filesystem::path screenshotFile;
     uint64_t seed = 1;
     bool offline = false;
+    std::filesystem::path audioOut;  // --audio-out: the mixed sound as WAV
 };
 
 // Returns the process exit code.

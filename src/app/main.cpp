@@ -21,6 +21,7 @@ int main(int argc, char** argv) {
     cli.add_option("--assets", options.assetsDir, "Folder of the game's assets");
     cli.add_option("--screenshot", options.screenshotFile, "Write the last frame as PNG");
     cli.add_flag("--offline", options.offline, "Behave as if the device had no internet connection");
+    cli.add_option("--audio-out", options.audioOut, "Write the mixed sound of the run as a WAV file");
     CLI11_PARSE(cli, argc, argv);
 
     std::error_code ec;
