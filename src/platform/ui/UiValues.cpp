@@ -129,7 +129,7 @@ const char* KindName(ArgKind kind) {
 
 std::string AssignTarget(void* ref, GameObject* object, std::string_view componentType) {
     auto& b = *static_cast<ClickBinding*>(ref);
-    const std::string wanted = "an operation \"" + b.operation + "\" taking " + KindName(b.argKind);
+    const std::string wanted = "operation \"" + b.operation + "\" taking " + KindName(b.argKind);
     if (!componentType.empty()) {
         const TypeInfo* type = ComponentTypeNamed(componentType);
         if (!type) return "unknown component type \"" + std::string(componentType) + "\"";
@@ -146,7 +146,7 @@ std::string AssignTarget(void* ref, GameObject* object, std::string_view compone
             b.target = c.get();
             return "";
         }
-    return "no component of \"" + object->name + "\" has " + wanted;
+    return "no component of \"" + object->name + "\" has an " + wanted;
 }
 
 const std::pair<const char*, ArgKind> kArgKeys[] = {{"int", ArgKind::Int},
