@@ -79,14 +79,15 @@ std::string InputDevices::KeyName(SDL_Keycode key) {
 
 void InputDevices::HandleSdlEvent(const SDL_Event& event) {
     // The window hands events over at step 1; once this frame was sampled they apply at once.
-    if (sampledFrame_ == engine_.clock().frameCount && sampledFrame_ != 0)
+    // Between frames (after step 8) they wait, so that their edges land in the next frame.
+    if (sampling_)
         Apply(event);
     else
         queued_.push_back(event);
 }
 
 void InputDevices::SampleInput() {
-    sampledFrame_ = engine_.clock().frameCount;
+    sampling_ = true;
     std::vector<SDL_Event> events;
     events.swap(queued_);
     for (const SDL_Event& e : events) Apply(e);
@@ -95,6 +96,8 @@ void InputDevices::SampleInput() {
     if (rightStick_.x != 0.0f) input_.AddFrameAxis("Mouse X", rightStick_.x * kStickCameraRate * dt);
     if (rightStick_.y != 0.0f) input_.AddFrameAxis("Mouse Y", rightStick_.y * kStickCameraRate * dt);
 }
+
+void InputDevices::PrepareDraw() { sampling_ = false; }
 
 glm::vec2 InputDevices::ToScreen(uint32_t windowId, float x, float y) const {
     // Window coordinates can differ from drawable pixels (high-density displays).

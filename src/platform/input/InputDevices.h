@@ -33,6 +33,7 @@ public:
 
     void HandleSdlEvent(const SDL_Event& event) override;
     void SampleInput() override;
+    void PrepareDraw() override;
 
     // The name the game reads for a key, or "" for keys it does not know.
     static std::string KeyName(SDL_Keycode key);
@@ -47,7 +48,7 @@ private:
     Engine& engine_;
     InputState& input_;
     std::vector<SDL_Event> queued_;
-    uint64_t sampledFrame_ = 0;
+    bool sampling_ = false;  // between step 1 and step 8 of a frame
     bool left_ = false, right_ = false, up_ = false, down_ = false;
     bool leftShift_ = false, rightShift_ = false;
     glm::vec2 rightStick_{0};
