@@ -9,13 +9,13 @@
 #include "platform/Analytics.h"
 #include "platform/DevMode.h"
 #include "platform/Engine.h"
-#include "platform/Input.h"
 #include "platform/InputTimeline.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/SceneDump.h"
 #include "platform/SceneManager.h"
 #include "platform/SettingsStore.h"
+#include "platform/ui/InterfaceServices.h"
 
 #ifndef MARROWFEN_INSTALL_DATADIR
 #define MARROWFEN_INSTALL_DATADIR "/usr/local/share/marrowfen"
@@ -114,9 +114,8 @@ int RunApp(const AppOptions& options, const std::filesystem::path& executable) {
     EngineConfig config;
     config.assetsDir = FindAssets(options.assetsDir, executable);
     Engine engine(config);
-    InputState input;
-    input.BindEngine(engine);
-    engine.AddService(input);
+    InterfaceServices interface(engine, {headless, options.offline, options.audioOut});
+    InputState& input = interface.input();
 
     if (!options.inputFile.empty()) {
         std::string error;
@@ -136,12 +135,12 @@ int RunApp(const AppOptions& options, const std::filesystem::path& executable) {
     }
 
     const float dt = options.fixedDt > 0.0f ? options.fixedDt : kHeadlessFrameTime;
-    for (int i = 0; i < frames; ++i) engine.Frame(dt);
+    for (int i = 0; i < frames && !interface.device().QuitRequested(); ++i) engine.Frame(dt);
 
     int code = 0;
     if (!options.dumpFile.empty() && !WriteDump(engine, options.dumpFile)) code = 1;
-    engine.RemoveService(input);
     Analytics::SetFile({});
+    if (!interface.audio().Finish()) code = 1;
     Store::Bind(nullptr);
     return code;
 }

@@ -21,6 +21,7 @@ struct AppOptions {
     bool offline = false;
     bool dev = false;
     std::vector<std::string> storeSeeds;  // "KEY=VALUE" written to the store before the first frame
+    std::filesystem::path audioOut;  // --audio-out: the mixed sound as WAV
 };
 
 // Parses one --store seed; returns "" or why it is refused.

@@ -25,6 +25,7 @@ int main(int argc, char** argv) {
                    "Write KEY=VALUE to the settings store before the first frame")
         ->allow_extra_args(false);
     cli.add_flag("--dev", options.dev, "Enable the developer keys (L: next level, Delete: wipe the store)");
+    cli.add_option("--audio-out", options.audioOut, "Write the mixed sound of the run as a WAV file");
     CLI11_PARSE(cli, argc, argv);
 
     std::error_code ec;

@@ -4,6 +4,9 @@
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/Colliders.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/Reflection.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/ui/Ui.h"
 
 namespace mf {
 
@@ -18,6 +21,8 @@ void RegisterEngineTypes() {
     types.Register<CharacterController>("CharacterController");
     types.Register<NavMeshAgent>("NavMeshAgent");
     types.Register<NavMeshObstacle>("NavMeshObstacle");
+    RegisterUiTypes();
+    TypeRegistry::Global().Register<AudioSource>("AudioSource");
 }
 
 }  // namespace mf

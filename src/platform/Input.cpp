@@ -1,71 +1,132 @@
 #include "platform/Input.h"
 
+#include <cmath>
+
 #include "platform/Engine.h"
 
 namespace mf {
 
 uint64_t InputState::Frame() const { return engine_ ? engine_->clock().frameCount : 0; }
 
-void InputState::Write(std::unordered_map<std::string, Edge>& map, std::string_view name, bool down,
-                       uint64_t frame) {
-    Edge& e = map[std::string(name)];
-    if (e.down == down) return;
-    e.down = down;
-    e.pressed = down;
-    e.released = !down;
-    e.frame = frame;
+void InputState::Change(Button& b, uint32_t holders, bool gated) {
+    const bool before = b.Effective();
+    b.holders = holders;
+    b.gated = gated;
+    const bool after = b.Effective();
+    if (!before && after) b.pressedFrame = Frame();
+    if (before && !after) b.releasedFrame = Frame();
 }
 
-const InputState::Edge* InputState::Read(const std::unordered_map<std::string, Edge>& map,
-                                         std::string_view name) {
+const InputState::Button* InputState::Find(const std::unordered_map<std::string, Button>& map,
+                                           std::string_view name) {
     auto it = map.find(std::string(name));
     return it == map.end() ? nullptr : &it->second;
 }
 
-void InputState::SetAxis(std::string_view name, float value) { axes_[std::string(name)] = value; }
-void InputState::SetButton(std::string_view name, bool down) { Write(buttons_, name, down, Frame()); }
-void InputState::SetKey(std::string_view name, bool down) { Write(keys_, name, down, Frame()); }
+void InputState::SetAxis(InputSource source, std::string_view name, float value) {
+    axes_[std::string(name)].values[static_cast<int>(source)] = value;
+}
+
+void InputState::AddFrameAxis(std::string_view name, float delta) {
+    axes_[std::string(name)].frameDelta += delta;
+}
+
+void InputState::SetButton(InputSource source, std::string_view name, bool down) {
+    Button& b = buttons_[std::string(name)];
+    const uint32_t bit = 1u << static_cast<int>(source);
+    Change(b, down ? (b.holders | bit) : (b.holders & ~bit), IsGated(name));
+}
+
+void InputState::SetKey(InputSource source, std::string_view name, bool down) {
+    Button& k = keys_[std::string(name)];
+    const uint32_t bit = 1u << static_cast<int>(source);
+    Change(k, down ? (k.holders | bit) : (k.holders & ~bit), false);
+}
+
+void InputState::SetMouseButton(int button, bool down) {
+    if (button < 0 || button > 2) return;
+    Change(mouse_[button], down ? 1u : 0u, false);
+}
+
+void InputState::SetGated(std::string_view name, bool gated) {
+    const std::string key(name);
+    auto it = gates_.find(key);
+    if (it != gates_.end() && it->second == gated) return;
+    if (it == gates_.end() && !gated) return;
+    gates_[key] = gated;
+    Button& b = buttons_[key];
+    Change(b, b.holders, gated);
+}
+
+bool InputState::IsGated(std::string_view name) const {
+    auto it = gates_.find(std::string(name));
+    return it != gates_.end() && it->second;
+}
 
 float InputState::GetAxis(std::string_view name) const {
     auto it = axes_.find(std::string(name));
-    return it == axes_.end() ? 0.0f : it->second;
+    if (it == axes_.end() || IsGated(name)) return 0.0f;
+    float best = 0.0f;
+    for (float v : it->second.values)
+        if (std::fabs(v) > std::fabs(best)) best = v;
+    return best + it->second.frameDelta;
 }
+
 bool InputState::GetButton(std::string_view name) const {
-    const Edge* e = Read(buttons_, name);
-    return e && e->down;
+    const Button* b = Find(buttons_, name);
+    return b && b->Effective();
 }
 bool InputState::GetButtonDown(std::string_view name) const {
-    const Edge* e = Read(buttons_, name);
-    return e && e->pressed && e->frame == Frame();
+    const Button* b = Find(buttons_, name);
+    return b && b->pressedFrame == Frame() && Frame() != 0;
 }
 bool InputState::GetButtonUp(std::string_view name) const {
-    const Edge* e = Read(buttons_, name);
-    return e && e->released && e->frame == Frame();
+    const Button* b = Find(buttons_, name);
+    return b && b->releasedFrame == Frame() && Frame() != 0;
 }
 bool InputState::GetKey(std::string_view name) const {
-    const Edge* e = Read(keys_, name);
-    return e && e->down;
+    const Button* k = Find(keys_, name);
+    return k && k->Effective();
 }
 bool InputState::GetKeyDown(std::string_view name) const {
-    const Edge* e = Read(keys_, name);
-    return e && e->pressed && e->frame == Frame();
+    const Button* k = Find(keys_, name);
+    return k && k->pressedFrame == Frame() && Frame() != 0;
 }
 bool InputState::GetKeyUp(std::string_view name) const {
-    const Edge* e = Read(keys_, name);
-    return e && e->released && e->frame == Frame();
+    const Button* k = Find(keys_, name);
+    return k && k->releasedFrame == Frame() && Frame() != 0;
+}
+bool InputState::GetMouseButton(int button) const {
+    return button >= 0 && button <= 2 && mouse_[button].Effective();
+}
+bool InputState::GetMouseButtonDown(int button) const {
+    return button >= 0 && button <= 2 && mouse_[button].pressedFrame == Frame() && Frame() != 0;
+}
+bool InputState::GetMouseButtonUp(int button) const {
+    return button >= 0 && button <= 2 && mouse_[button].releasedFrame == Frame() && Frame() != 0;
 }
 
-void InputState::SetTimeline(InputTimeline timeline) { timeline_ = std::move(timeline); }
-
-std::vector<InputEvent> InputState::TakePointerEvents() {
-    std::vector<InputEvent> out;
+std::vector<PointerEvent> InputState::TakePointerEvents() {
+    std::vector<PointerEvent> out;
     out.swap(pointerEvents_);
     return out;
 }
 
+std::vector<NamedPress> InputState::TakeNamedPresses() {
+    std::vector<NamedPress> out;
+    out.swap(namedPresses_);
+    return out;
+}
+
+void InputState::SetTimeline(InputTimeline timeline) { timeline_ = std::move(timeline); }
+
 void InputState::SampleInput() {
+    // Drag deltas last one frame.
+    for (auto& [name, axis] : axes_) axis.frameDelta = 0.0f;
     if (!timeline_ || !engine_) return;
     const Clock& clock = engine_->clock();
+    const ScreenInfo& screen = engine_->screen();
+    const glm::vec2 size(static_cast<float>(screen.width), static_cast<float>(screen.height));
     for (InputEvent& e : timeline_->TakeDue(clock.unscaledTime, static_cast<int>(clock.frameCount))) {
         switch (e.kind) {
             case InputEvent::Kind::Axis:
@@ -77,8 +138,23 @@ void InputState::SampleInput() {
             case InputEvent::Kind::Key:
                 SetKey(e.name, e.down);
                 break;
-            default:
-                pointerEvents_.push_back(std::move(e));
+            case InputEvent::Kind::Tap:
+                namedPresses_.push_back({e.name, 0.0f});
+                break;
+            case InputEvent::Kind::Hold:
+                namedPresses_.push_back({e.name, e.duration});
+                break;
+            case InputEvent::Kind::Pointer: {
+                scriptPointer_ = glm::vec2(e.x, e.y) * size;
+                using T = PointerEvent::Type;
+                const T type = e.down == scriptPointerDown_ ? T::Move : (e.down ? T::Down : T::Up);
+                scriptPointerDown_ = e.down;
+                pointerEvents_.push_back({type, kScriptPointer, scriptPointer_});
+                break;
+            }
+            case InputEvent::Kind::Drag:
+                scriptPointer_ += glm::vec2(e.x, e.y) * size;
+                pointerEvents_.push_back({PointerEvent::Type::Move, kScriptPointer, scriptPointer_});
                 break;
         }
     }
@@ -118,6 +194,22 @@ bool Input::GetKeyDown(std::string_view name) {
 bool Input::GetKeyUp(std::string_view name) {
     auto* s = Current();
     return s && s->GetKeyUp(name);
+}
+bool Input::GetMouseButton(int button) {
+    auto* s = Current();
+    return s && s->GetMouseButton(button);
+}
+bool Input::GetMouseButtonDown(int button) {
+    auto* s = Current();
+    return s && s->GetMouseButtonDown(button);
+}
+bool Input::GetMouseButtonUp(int button) {
+    auto* s = Current();
+    return s && s->GetMouseButtonUp(button);
+}
+glm::vec2 Input::mousePosition() {
+    auto* s = Current();
+    return s ? s->MousePosition() : glm::vec2(0);
 }
 
 }  // namespace mf

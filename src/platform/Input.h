@@ -1,12 +1,23 @@
 #pragma once
 // What the game reads of its input: named axes and buttons ("Horizontal", "Vertical", "Mouse X",
-// "Mouse Y", "Sprint", "Jump", "Fire1") and a few keys ("Escape", "L", "Delete", "LeftShift"),
-// with edges "pressed this frame" and "released this frame". Devices and the scripted input
-// timeline write into it at step 1 of the frame.
+// "Mouse Y", "Sprint", "Jump", "Fire1"), a few keys ("Escape", "L", "Delete", "LeftShift", …),
+// the pointer buttons, with edges "pressed this frame" and "released this frame".
+//
+// Several sources feed the same names at once (keyboard, gamepad, the on-screen controls, the
+// scripted timeline). An axis reads the source with the largest magnitude; a button is held
+// while any source holds it. A name can be gated (the on-screen control it belongs to is
+// hidden): it then reads 0 / released whatever the sources say, and the gating itself is a
+// release edge.
+//
+// Everything is applied at step 1 of the frame, so edges belong to the frame that samples them.
+#include <array>
+#include <cstdint>
+#include <glm/vec2.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/EngineService.h"
 #include "platform/InputTimeline.h"
@@ -15,11 +26,43 @@ namespace mf {
 
 class Engine;
 
+enum class InputSource : uint8_t { Script = 0, Keyboard, Gamepad, Touch, Pointer, Count };
+
+// A pointer as the interface toolkit sees it: the mouse, a finger or a scripted pointer.
+struct PointerEvent {
+    enum class Type { Down, Move, Up };
+    Type type = Type::Down;
+    int id = 0;             // kMousePointer, a finger, or a scripted pointer
+    glm::vec2 position{0};  // screen pixels, (0, 0) at the top left
+};
+
+// A press on a named interface object asked for by the timeline (a tap or a hold).
+struct NamedPress {
+    std::string object;
+    float duration = 0;  // seconds held; 0 is a tap (down now, up next frame)
+};
+
 class InputState : public EngineService {
 public:
-    void SetAxis(std::string_view name, float value);
-    void SetButton(std::string_view name, bool down);
-    void SetKey(std::string_view name, bool down);
+    static constexpr int kMousePointer = 0;
+    static constexpr int kScriptPointer = 900;  // the timeline's "pointer"/"drag" events
+
+    void BindEngine(Engine& engine) { engine_ = &engine; }
+
+    // Source-less writes are the script's (tests and the timeline use them).
+    void SetAxis(std::string_view name, float value) { SetAxis(InputSource::Script, name, value); }
+    void SetButton(std::string_view name, bool down) { SetButton(InputSource::Script, name, down); }
+    void SetKey(std::string_view name, bool down) { SetKey(InputSource::Script, name, down); }
+    void SetAxis(InputSource source, std::string_view name, float value);
+    // Adds to an axis for this frame only (drags); cleared when the next frame samples.
+    void AddFrameAxis(std::string_view name, float delta);
+    void SetButton(InputSource source, std::string_view name, bool down);
+    void SetKey(InputSource source, std::string_view name, bool down);
+    void SetMouseButton(int button, bool down);
+    void SetMousePosition(glm::vec2 pixels) { mousePosition_ = pixels; }
+    // While gated a name reads 0 / released (axes and buttons alike).
+    void SetGated(std::string_view name, bool gated);
+    bool IsGated(std::string_view name) const;
 
     float GetAxis(std::string_view name) const;
     bool GetButton(std::string_view name) const;
@@ -28,31 +71,48 @@ public:
     bool GetKey(std::string_view name) const;
     bool GetKeyDown(std::string_view name) const;
     bool GetKeyUp(std::string_view name) const;
+    bool GetMouseButton(int button) const;
+    bool GetMouseButtonDown(int button) const;
+    bool GetMouseButtonUp(int button) const;
+    glm::vec2 MousePosition() const { return mousePosition_; }
+
+    // Pointer events in arrival order, for the interface toolkit (it takes them each frame).
+    void PushPointer(PointerEvent event) { pointerEvents_.push_back(event); }
+    std::vector<PointerEvent> TakePointerEvents();
+    std::vector<NamedPress> TakeNamedPresses();
 
     // Replays a scripted timeline from the start of the run.
     void SetTimeline(InputTimeline timeline);
     bool TimelineFinished() const { return !timeline_ || timeline_->Finished(); }
-    // Events the toolkit acts on (taps, holds, pointer moves) wait here until it takes them.
-    std::vector<InputEvent> TakePointerEvents();
 
     void SampleInput() override;
-    void BindEngine(Engine& engine) { engine_ = &engine; }
-
-private:
-    struct Edge {
-        bool down = false, pressed = false, released = false;
-        uint64_t frame = 0;  // frame of the last change
-    };
-    static void Write(std::unordered_map<std::string, Edge>& map, std::string_view name, bool down,
-                      uint64_t frame);
-    static const Edge* Read(const std::unordered_map<std::string, Edge>& map, std::string_view name);
     uint64_t Frame() const;
 
+private:
+    struct Button {
+        uint32_t holders = 0;  // one bit per source
+        bool gated = false;
+        uint64_t pressedFrame = 0, releasedFrame = 0;
+        bool Effective() const { return holders != 0 && !gated; }
+    };
+    struct Axis {
+        std::array<float, static_cast<int>(InputSource::Count)> values{};
+        float frameDelta = 0;
+    };
+    void Change(Button& b, uint32_t holders, bool gated);
+    static const Button* Find(const std::unordered_map<std::string, Button>& map, std::string_view name);
+
     Engine* engine_ = nullptr;
-    std::unordered_map<std::string, float> axes_;
-    std::unordered_map<std::string, Edge> buttons_, keys_;
+    std::unordered_map<std::string, Axis> axes_;
+    std::unordered_map<std::string, Button> buttons_, keys_;
+    std::unordered_map<std::string, bool> gates_;
+    Button mouse_[3];
+    glm::vec2 mousePosition_{0};
+    glm::vec2 scriptPointer_{0};
+    bool scriptPointerDown_ = false;
     std::optional<InputTimeline> timeline_;
-    std::vector<InputEvent> pointerEvents_;
+    std::vector<PointerEvent> pointerEvents_;
+    std::vector<NamedPress> namedPresses_;
 };
 
 // Game code reads input through these, on the current engine (all read 0/false without input).
@@ -64,6 +124,11 @@ struct Input {
     static bool GetKey(std::string_view name);
     static bool GetKeyDown(std::string_view name);
     static bool GetKeyUp(std::string_view name);
+    // Pointer button 0 is the left mouse button (a finger counts as it too).
+    static bool GetMouseButton(int button);
+    static bool GetMouseButtonDown(int button);
+    static bool GetMouseButtonUp(int button);
+    static glm::vec2 mousePosition();
 };
 
 }  // namespace mf

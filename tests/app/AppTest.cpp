@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "platform/SettingsStore.h"
+#include "platform/audio/AudioClip.h"
 
 namespace {
 
@@ -104,6 +106,47 @@ TEST_F(AppTest, ShippedScenesStartHeadless) {
             "--headless", "--scene", scene, "--frames", "2", "--data-dir", (dir / "data").string()};
         EXPECT_EQ(RunGame(args, dir / "err.txt"), 0) << scene << ": " << ReadAll(dir / "err.txt");
     }
+}
+
+TEST_F(AppTest, ScriptedTapPlaysAClipThatTheAudioOutFileHolds) {
+    // A button whose click plays the generated click sound, tapped by the timeline at frame 10.
+    fs::create_directories(dir / "assets" / "audio");
+    const fs::path clip = fs::path(MARROWFEN_BINARY_DIR) / "assets" / "audio" / "click.wav";
+    fs::copy_file(clip, dir / "assets" / "audio" / "click.wav");
+    WriteScene("Splash", R"({"objects": [
+      {"id": "speaker", "name": "Speaker", "components": [{"type": "AudioSource", "fields": {"clip": "click"}}]},
+      {"id": "canvas", "name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+        {"id": "play", "name": "PlayButton", "components": [{"type": "RectTransform"}, {"type": "Image"},
+          {"type": "Button", "fields": {"onClick": [{"target": "@speaker#AudioSource", "operation": "Play"}]}}]}]}]})");
+    std::ofstream(dir / "input.json") << R"({"events": [{"frame": 10, "tap": "PlayButton"}]})";
+    auto args = Base();
+    args.insert(args.end(), {"--frames", "40", "--input", (dir / "input.json").string(), "--audio-out",
+                             (dir / "out.wav").string()});
+    ASSERT_EQ(RunGame(args, dir / "err.txt"), 0) << ReadAll(dir / "err.txt");
+
+    std::vector<float> out, expected;
+    ASSERT_EQ(mf::ReadWav(dir / "out.wav", 48000, out), "");
+    ASSERT_EQ(mf::ReadWav(clip, 48000, expected), "");
+    EXPECT_NEAR(static_cast<double>(out.size()) / 2 / 48000, 40.0 / 60.0, 0.01)
+        << "one sample per frame time";
+    std::size_t first = 0;
+    while (first < out.size() && out[first] == 0.0f) ++first;
+    ASSERT_LT(first, out.size()) << "the mix is silent";
+    // The tap lands at frame 10 (the click starts within that frame's stretch of sound).
+    EXPECT_GE(first / 2, static_cast<std::size_t>(9 * 800));
+    EXPECT_LE(first / 2, static_cast<std::size_t>(11 * 800));
+    // From there on the mix is the clip itself, up to 16-bit rounding. The clip opens on a zero
+    // crossing, so it may have started a frame or two before the first sound.
+    ASSERT_LT(first + expected.size(), out.size());
+    bool matched = false;
+    const std::size_t frameStart = first - first % 2;
+    for (std::size_t back = 0; back <= 8 && back <= frameStart && !matched; back += 2) {
+        const std::size_t at = frameStart - back;
+        matched = true;
+        for (std::size_t i = 0; i < expected.size() && matched; ++i)
+            matched = std::fabs(out[at + i] - expected[i]) <= 2.0f / 32767.0f;
+    }
+    EXPECT_TRUE(matched) << "the clip's samples are not in the mix";
 }
 
 }  // namespace
