@@ -9,6 +9,7 @@
 #include "platform/Analytics.h"
 #include "platform/DevMode.h"
 #include "platform/Engine.h"
+#include "platform/ads/AdSdk.h"
 #include "platform/InputTimeline.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
@@ -115,6 +116,7 @@ int RunApp(const AppOptions& options, const std::filesystem::path& executable) {
     config.assetsDir = FindAssets(options.assetsDir, executable);
     Engine engine(config);
     InterfaceServices interface(engine, {headless, options.offline, options.audioOut});
+    engine.OwnedService<AdSdk>();  // the local ad network the ad manager talks to
     InputState& input = interface.input();
 
     if (!options.inputFile.empty()) {

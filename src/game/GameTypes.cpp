@@ -1,5 +1,6 @@
 #include "game/GameTypes.h"
 
+#include "ads/Ad_Manager.h"
 #include "core/LevelProgress.h"
 #include "platform/EngineTypes.h"
 
@@ -9,6 +10,7 @@ void RegisterGameTypes() {
     RegisterEngineTypes();
     auto& types = TypeRegistry::Global();
     types.Register<LevelProgress>("LevelProgress");
+    types.Register<Ad_Manager>("Ad_Manager");
 }
 
 }  // namespace mf
