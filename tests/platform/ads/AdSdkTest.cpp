@@ -32,6 +32,16 @@ struct AdSdkTest : ::testing::Test {
         }
         ASSERT_TRUE(done);
     }
+    // Starts the SDK, loads a rewarded ad and shows it, counting its payouts.
+    bool ShowRewarded(int& rewards) {
+        Initialise();
+        std::shared_ptr<FullScreenAd> ad;
+        sdk.LoadRewardedInterstitial("reward", {}, [&](auto loaded, const std::string&) { ad = loaded; });
+        Frames(6);
+        if (!ad) return false;
+        ad->Show([&rewards](const AdReward&) { ++rewards; });
+        return true;
+    }
 };
 
 TEST_F(AdSdkTest, InitialisationReportsOnItsOwnThreadAndIsHandedToTheMainLoop) {
@@ -80,13 +90,8 @@ TEST_F(AdSdkTest, AnInterstitialLoadsAfterItsDelayShowsOnceAndReportsItsClose) {
 }
 
 TEST_F(AdSdkTest, ARewardedAdPaysOnceAfterEnoughWatchingEvenWhilePaused) {
-    Initialise();
-    std::shared_ptr<FullScreenAd> ad;
-    sdk.LoadRewardedInterstitial("reward", {}, [&](auto loaded, const std::string&) { ad = loaded; });
-    Frames(6);
-    ASSERT_TRUE(ad);
     int rewards = 0;
-    ad->Show([&](const AdReward&) { ++rewards; });
+    ASSERT_TRUE(ShowRewarded(rewards));
     engine.clock().timeScale = 0.0f;  // ads run on real time
     Frames(19);
     EXPECT_EQ(rewards, 0);
@@ -98,13 +103,8 @@ TEST_F(AdSdkTest, ARewardedAdPaysOnceAfterEnoughWatchingEvenWhilePaused) {
 }
 
 TEST_F(AdSdkTest, ClosingARewardedAdEarlyPaysNothingAndNoFillReportsAnError) {
-    Initialise();
-    std::shared_ptr<FullScreenAd> ad;
-    sdk.LoadRewardedInterstitial("reward", {}, [&](auto loaded, const std::string&) { ad = loaded; });
-    Frames(6);
-    ASSERT_TRUE(ad);
     int rewards = 0;
-    ad->Show([&](const AdReward&) { ++rewards; });
+    ASSERT_TRUE(ShowRewarded(rewards));
     Frames(5);
     sdk.CloseFullScreenAd();
     Frames(30);
