@@ -1,5 +1,6 @@
 #include "app/App.h"
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -13,6 +14,7 @@
 #include "platform/SceneDump.h"
 #include "platform/SceneManager.h"
 #include "platform/SettingsStore.h"
+#include "platform/render/Presentation.h"
 
 #ifndef MARROWFEN_INSTALL_DATADIR
 #define MARROWFEN_INSTALL_DATADIR "/usr/local/share/marrowfen"
@@ -27,7 +29,8 @@ constexpr float kHeadlessFrameTime = 1.0f / 60.0f;
 bool HasDisplay() {
     const char* x11 = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
-    return (x11 && *x11) || (wayland && *wayland);
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    return (x11 && *x11) || (wayland && *wayland) || (driver && std::string(driver) == "offscreen");
 }
 
 bool WriteDump(Engine& engine, const std::filesystem::path& file) {
@@ -64,11 +67,6 @@ int RunApp(const AppOptions& options, const std::filesystem::path& executable) {
             std::printf("No display found: playing the built-in demo headless for %d frames.\n", frames);
         }
     }
-    if (!headless) {
-        // The window arrives with the renderer; until then every run is headless.
-        headless = true;
-        LogInfo("windowed play is not available in this build yet: running headless");
-    }
     if (headless && frames < 0) frames = kDemoFrames;
 
     Random::Global().Seed(options.seed);
@@ -84,6 +82,19 @@ int RunApp(const AppOptions& options, const std::filesystem::path& executable) {
     InputState input;
     input.BindEngine(engine);
     engine.AddService(input);
+
+    // The window, renderer and animation; headless runs draw nothing unless a screenshot is
+    // wanted, which switches to the offscreen renderer for that run.
+    PresentationOptions present;
+    present.mode = !headless ? PresentMode::Window
+                             : (options.screenshotFile.empty() ? PresentMode::None : PresentMode::Offscreen);
+    present.dataDir = dataDir;
+    Presentation presentation(engine, present);
+    if (!presentation.ok()) {
+        std::fprintf(stderr, "cannot draw: %s\n", presentation.error().c_str());
+        Store::Bind(nullptr);
+        return 3;
+    }
 
     if (!options.inputFile.empty()) {
         std::string error;
@@ -102,10 +113,26 @@ int RunApp(const AppOptions& options, const std::filesystem::path& executable) {
         return 1;
     }
 
-    const float dt = options.fixedDt > 0.0f ? options.fixedDt : kHeadlessFrameTime;
-    for (int i = 0; i < frames; ++i) engine.Frame(dt);
+    using SteadyClock = std::chrono::steady_clock;
+    auto last = SteadyClock::now();
+    float measured = kHeadlessFrameTime;
+    for (int i = 0; (frames < 0 || i < frames) && !presentation.quitRequested(); ++i) {
+        float dt = options.fixedDt > 0.0f ? options.fixedDt : kHeadlessFrameTime;
+        if (!headless && options.fixedDt <= 0.0f) dt = measured;
+        engine.Frame(dt);
+        presentation.EndFrame(measured);
+        const auto now = SteadyClock::now();
+        measured = std::chrono::duration<float>(now - last).count();
+        last = now;
+    }
 
     int code = 0;
+    if (!options.screenshotFile.empty()) {
+        if (std::string error = presentation.SaveScreenshot(options.screenshotFile); !error.empty()) {
+            LogError("screenshot: " + error);
+            code = 1;
+        }
+    }
     if (!options.dumpFile.empty() && !WriteDump(engine, options.dumpFile)) code = 1;
     engine.RemoveService(input);
     Store::Bind(nullptr);
