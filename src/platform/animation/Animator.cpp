@@ -265,10 +265,16 @@ void Animator::Describe(Schema<Animator>& s) {
     s.Field("controller", &Animator::controller)
         .Field("speed", &Animator::speed)
         .Field("applyRootMotion", &Animator::applyRootMotion)
+        .Field("boolsOn", &Animator::boolsOn)
+        .Field("startState", &Animator::startState)
         .Operation("Play", &Animator::Play);
 }
 
-void Animator::Awake() { EnsureController(); }
+void Animator::Awake() {
+    EnsureController();
+    for (const std::string& name : boolsOn) SetBool(name, true);
+    if (!startState.empty()) Play(startState);
+}
 void Animator::OnEnable() { Registry<Animator>::Add(this); }
 void Animator::OnDisable() { Registry<Animator>::Remove(this); }
 Animator::~Animator() { Registry<Animator>::Remove(this); }

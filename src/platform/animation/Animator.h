@@ -75,6 +75,10 @@ public:
     float speed = 1.0f;
     // On: the root's position follows the clips' root tracks as movement. Off: the game moves it.
     bool applyRootMotion = false;
+    // Set-up conveniences for models that just stand in a scene: bool parameters switched on
+    // and a state entered when the controller first loads.
+    std::vector<std::string> boolsOn;
+    std::string startState;
 
     static void Describe(Schema<Animator>& s);
 

@@ -73,12 +73,9 @@ float Shadow(vec3 n) {
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
     float slope = 1.0 - clamp(dot(n, uSunDir), 0.0, 1.0);
     float ref = p.z - (0.0008 + 0.002 * slope);
-    float s = 0.0;
-    s += texture(uShadowMap, vec3(p.xy + vec2(-0.6, -0.6) * uShadowTexel, ref));
-    s += texture(uShadowMap, vec3(p.xy + vec2(0.6, -0.6) * uShadowTexel, ref));
-    s += texture(uShadowMap, vec3(p.xy + vec2(-0.6, 0.6) * uShadowTexel, ref));
-    s += texture(uShadowMap, vec3(p.xy + vec2(0.6, 0.6) * uShadowTexel, ref));
-    return s * 0.25;
+    // One filtered tap: the sampler's own 2x2 comparison softens the edge enough for our look,
+    // and software rendering cannot afford more.
+    return texture(uShadowMap, vec3(p.xy, ref));
 }
 void main() {
     vec4 base = uColor;

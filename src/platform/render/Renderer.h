@@ -24,7 +24,7 @@ struct RenderStats {
 struct RendererOptions {
     bool gles = false;
     bool shadows = true;  // a shadow map of the sun (blob shadows are not needed at our speeds)
-    int shadowMapSize = 2048;
+    int shadowMapSize = 1024;
 };
 
 class Renderer : public EngineService {
