@@ -29,8 +29,7 @@ constexpr float kHeadlessFrameTime = 1.0f / 60.0f;
 bool HasDisplay() {
     const char* x11 = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
-    const char* driver = std::getenv("SDL_VIDEODRIVER");
-    return (x11 && *x11) || (wayland && *wayland) || (driver && std::string(driver) == "offscreen");
+    return (x11 && *x11) || (wayland && *wayland);
 }
 
 bool WriteDump(Engine& engine, const std::filesystem::path& file) {

@@ -479,7 +479,7 @@ void Animator::Advance(float dt) {
             poseA_[i] = poseA_[i] + (poseB_[i] - poseA_[i]) * w;
     }
     binder_.Apply(poseA_);
-    if (applyRootMotion && cur->clip) {
+    if (cur->clip) {
         const glm::vec3 now = binder_.RootPosition(*cur->clip, SampleTime(*cur->clip, time_));
         glm::vec3 delta = now - lastRoot_;
         // A looping clip that wrapped round carries its whole cycle's movement on.
@@ -488,7 +488,7 @@ void Animator::Advance(float dt) {
             delta +=
                 binder_.RootPosition(*cur->clip, cur->clip->length) - binder_.RootPosition(*cur->clip, 0.0f);
         lastRoot_ = now;
-        if (glm::length(delta) > 0) transform().Translate(delta, Space::Self);
+        if (applyRootMotion && glm::length(delta) > 0) transform().Translate(delta, Space::Self);
     }
 }
 
@@ -505,9 +505,10 @@ void Animation::Describe(Schema<Animation>& s) {
 }
 
 void Animation::EnsureClips() {
-    if (loaded_) return;
+    if (loaded_ && loadedPath_ == clips) return;
     loaded_ = true;
-    if (!clips.empty()) library_ = LoadClipLibrary(AssetsDirOf(*this), clips);
+    loadedPath_ = clips;
+    library_ = clips.empty() ? nullptr : LoadClipLibrary(AssetsDirOf(*this), clips);
 }
 
 void Animation::Awake() { EnsureClips(); }
@@ -527,6 +528,11 @@ std::shared_ptr<const AnimationClip> Animation::Find(std::string_view name) cons
 }
 
 bool Animation::HasClip(std::string_view name) const { return Find(name) != nullptr; }
+
+void Animation::SetClips(const std::string& path) {
+    clips = path;
+    EnsureClips();
+}
 
 Animation::Layer& Animation::LayerAt(int layer) {
     const std::size_t i = static_cast<std::size_t>(std::clamp(layer, 0, 15));

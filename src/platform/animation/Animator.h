@@ -146,6 +146,7 @@ public:
     bool IsPlaying(std::string_view name) const;
     bool isPlaying() const;
     bool HasClip(std::string_view name) const;
+    void SetClips(const std::string& path);
 
     void Advance(float dt);
     void Awake() override;
@@ -168,6 +169,7 @@ private:
     std::vector<float> pose_, layerA_, layerB_;
     std::vector<uint8_t> touched_;
     bool loaded_ = false;
+    std::string loadedPath_;
 };
 
 // Loads (and keeps) a clip file below the assets; nullptr after an error, logged once.
