@@ -29,8 +29,12 @@ void AddQuad(MeshData& m, glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 d) {
 }
 
 // A surface of revolution about Y from a profile of (radius, y) points, bottom to top.
-MeshData Lathe(const std::vector<glm::vec2>& profile, int segments) {
+MeshData Lathe(std::vector<glm::vec2> profile, int segments) {
     MeshData m;
+    // cos(±90°) in floats is not quite 0: a pole must be a point, or it grows sliver triangles
+    // facing inward.
+    for (glm::vec2& p : profile)
+        if (std::fabs(p.x) < 1e-5f) p.x = 0.0f;
     for (std::size_t r = 0; r + 1 < profile.size(); ++r) {
         for (int s = 0; s < segments; ++s) {
             const float a0 = 2 * kPi * s / segments, a1 = 2 * kPi * (s + 1) / segments;

@@ -24,8 +24,8 @@ struct MeshData {
     void ComputeBounds();
 };
 
-// The built-in shapes, all about 1 unit across and centred on the origin (the plane is 10x10
-// units at y = 0, the quad 1x1 facing -Z). Returns false for an unknown name.
+// The built-in shapes, 1 unit across and centred on the origin (the capsule 2 units tall, the
+// plane 10x10 units at y = 0, the quad 1x1 facing -Z). Returns false for an unknown name.
 bool MakeBuiltinMesh(const std::string& name, MeshData& out);
 bool IsBuiltinMesh(const std::string& name);
 
