@@ -22,7 +22,8 @@ TEST(InterpolationTest, LinearBlendsClampTheirFactor) {
         glm::vec3 expected;
     };
     const glm::vec3 a(1, 2, 3), b(5, -2, 3);
-    for (const Case& c : {Case{0.0f, a}, Case{0.25f, {2, 1, 3}}, Case{1.0f, b}, Case{-3.0f, a}, Case{7.0f, b}}) {
+    for (const Case& c :
+         {Case{0.0f, a}, Case{0.25f, {2, 1, 3}}, Case{1.0f, b}, Case{-3.0f, a}, Case{7.0f, b}}) {
         const glm::vec3 v = Lerp(a, b, c.t);
         EXPECT_NEAR(v.x, c.expected.x, kEps) << "t=" << c.t;
         EXPECT_NEAR(v.y, c.expected.y, kEps) << "t=" << c.t;
@@ -66,8 +67,9 @@ TEST(InterpolationTest, MoveTowardsStepsAtMostTheDistanceAndNeverOvershoots) {
         float step;
         glm::vec3 expected;
     };
-    for (const Case& c : {Case{{0, 0, 0}, {10, 0, 0}, 3.0f, {3, 0, 0}}, Case{{0, 0, 0}, {3, 4, 0}, 2.5f, {1.5f, 2, 0}},
-                          Case{{1, 1, 1}, {1, 1, 2}, 5.0f, {1, 1, 2}}, Case{{2, 2, 2}, {2, 2, 2}, 1.0f, {2, 2, 2}}}) {
+    for (const Case& c :
+         {Case{{0, 0, 0}, {10, 0, 0}, 3.0f, {3, 0, 0}}, Case{{0, 0, 0}, {3, 4, 0}, 2.5f, {1.5f, 2, 0}},
+          Case{{1, 1, 1}, {1, 1, 2}, 5.0f, {1, 1, 2}}, Case{{2, 2, 2}, {2, 2, 2}, 1.0f, {2, 2, 2}}}) {
         const glm::vec3 v = MoveTowards(c.from, c.to, c.step);
         EXPECT_NEAR(glm::length(v - c.expected), 0.0f, kEps);
     }

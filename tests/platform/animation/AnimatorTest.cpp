@@ -5,11 +5,11 @@
 
 #include <fstream>
 
+#include "../Fixtures.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/animation/AnimationSystem.h"
 #include "platform/render/RenderComponents.h"
-#include "../Fixtures.h"
 
 namespace mf {
 namespace {
@@ -99,7 +99,7 @@ TEST_F(AnimatorTest, PlayByNameOverridesTheMachineAtOnce) {
     EXPECT_EQ(animator_->currentStateName(), "Sit");
     EXPECT_NEAR(arm_->transform().localPosition().y, -1.0f, 1e-4f);
     EXPECT_NEAR(ArmPitch(), 0.0f, 0.05f);  // what Sit does not animate stands at rest
-    test::StepFrames(engine_, 8);  // Sit ends and its exit-time transition goes on to Bow
+    test::StepFrames(engine_, 8);          // Sit ends and its exit-time transition goes on to Bow
     EXPECT_EQ(animator_->currentStateName(), "Bow");
 }
 
@@ -158,7 +158,7 @@ TEST_F(AnimatorTest, RootTracksMoveTheObjectOnlyWithRootMotion) {
     EXPECT_NEAR(glm::length(root_->transform().position() - glm::vec3(5, 0, 0)), 0.0f, 1e-5f);
     animator_->applyRootMotion = true;
     root_->transform().SetEulerAngles({0, 90, 0});  // the clip's +Z is the figure's facing
-    test::StepFrames(engine_, 15);                    // 1.5 s: the cycle wraps once on the way
+    test::StepFrames(engine_, 15);                  // 1.5 s: the cycle wraps once on the way
     EXPECT_NEAR(root_->transform().position().x, 6.5f, 0.02f);
     EXPECT_NEAR(root_->transform().position().z, 0.0f, 0.02f);
 }
@@ -184,20 +184,24 @@ TEST(AnimatorControllerTest, MalformedControllersAreRejectedWithTheirPlace) {
         {R"({"states": []})", "states: expected an array of at least one state"},
         {R"({"states": [{"name": "A"}, {"name": "A"}]})", "state \"A\" twice"},
         {R"({"states": [{"name": "A", "clip": "Missing"}]})", "states[0].clip: no clip named \"Missing\""},
-        {R"({"states": [{"name": "A"}], "transitions": [{"to": "B", "exitTime": 1}]})", "transitions[0].to: no state"},
+        {R"({"states": [{"name": "A"}], "transitions": [{"to": "B", "exitTime": 1}]})",
+         "transitions[0].to: no state"},
         {R"({"states": [{"name": "A"}], "transitions": [{"to": "A", "when": [["x", "true"]]}]})",
          "when[0]: no parameter named \"x\""},
         {R"({"parameters": [{"name": "f", "type": "float"}], "states": [{"name": "A"}],
              "transitions": [{"to": "A", "when": [["f", "true"]]}]})",
          "tests a bool parameter"},
-        {R"({"parameters": [{"name": "f", "type": "int"}], "states": [{"name": "A"}]})", "parameters[0].type"},
-        {R"({"states": [{"name": "A"}], "transitions": [{"from": "A", "to": "A"}]})", "needs conditions or an exit time"},
+        {R"({"parameters": [{"name": "f", "type": "int"}], "states": [{"name": "A"}]})",
+         "parameters[0].type"},
+        {R"({"states": [{"name": "A"}], "transitions": [{"from": "A", "to": "A"}]})",
+         "needs conditions or an exit time"},
         {R"({"states": [{"name": "A"}], "defaultState": "Z"})", "defaultState: no state named \"Z\""},
         {R"({"states": [{"name": "A"}], "clips": {"clips": {"C": {"tracks": [{"property": "wobble", "keys": [[0, 1]]}]}}}})",
          "clips.C.tracks[0].property: unknown property \"wobble\""},
         {R"({"states": [{"name": "A"}], "clips": {"clips": {"C": {"tracks": [{"property": "position.q", "keys": [[0, 1]]}]}}}})",
          "needs an axis"},
-        {R"({"states": [{"name": "A"}], "clips": {"clips": {"C": {"length": -1}}}})", "length: expected a positive number"},
+        {R"({"states": [{"name": "A"}], "clips": {"clips": {"C": {"length": -1}}}})",
+         "length: expected a positive number"},
         {R"({"states": [{"name": "A"}], "speeed": 2})", "unknown field \"speeed\""},
     };
     for (const Bad& b : cases) {

@@ -60,9 +60,10 @@ TEST(EasingCurveTest, SceneFileFormsAndTheirFaults) {
         const char* json;
         const char* fault;
     };
-    for (const Bad& b : {Bad{R"("bouncy")", "unknown curve"}, Bad{R"({"keys": [[1, 0], [0, 1]]})", "time order"},
-                         Bad{R"({"keys": [[0, 0, 1, 1], [1, 1]]})", "either every key"},
-                         Bad{R"({"keys": [[0, "a"]]})", "expected numbers"}, Bad{R"({"points": []})", "expected a curve"}}) {
+    for (const Bad& b :
+         {Bad{R"("bouncy")", "unknown curve"}, Bad{R"({"keys": [[1, 0], [0, 1]]})", "time order"},
+          Bad{R"({"keys": [[0, 0, 1, 1], [1, 1]]})", "either every key"},
+          Bad{R"({"keys": [[0, "a"]]})", "expected numbers"}, Bad{R"({"points": []})", "expected a curve"}}) {
         FailingContext bad;
         EXPECT_FALSE(FieldCodec<EasingCurve>::Read(Json::parse(b.json), c, bad)) << b.json;
         EXPECT_NE(bad.error.find(b.fault), std::string::npos) << b.json << " gave: " << bad.error;

@@ -69,7 +69,7 @@ TEST_F(CameraTest, ProjectionPutsPointsWhereTheViewSeesThem) {
     const float aspect = 1280.0f / 720.0f;
     for (const Case& c : {Case{{0, 2, 0}, {640, 360}},
                           Case{{1, 2, 0}, {640 + 640 * f / aspect / 10.0f, 360}},  // +X is to the right
-                          Case{{0, 3, 0}, {640, 360 - 360 * f / 10.0f}}}) {         // +Y is up
+                          Case{{0, 3, 0}, {640, 360 - 360 * f / 10.0f}}}) {        // +Y is up
         const glm::vec3 p = cam.WorldToScreenPoint(c.world);
         EXPECT_NEAR(p.x, c.pixel.x, 0.05f);
         EXPECT_NEAR(p.y, c.pixel.y, 0.05f);

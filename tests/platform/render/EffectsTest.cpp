@@ -1,9 +1,9 @@
 // Particle systems switched through their objects, and line renderers.
 #include <gtest/gtest.h>
 
+#include "../Fixtures.h"
 #include "platform/Engine.h"
 #include "platform/render/RenderComponents.h"
-#include "../Fixtures.h"
 
 namespace mf {
 namespace {
@@ -20,7 +20,7 @@ TEST(ParticleSystemTest, EmitsWhileActiveAndStopsWithItsObject) {
     EXPECT_EQ(ps.particleCount(), 0);  // inactive: nothing at all
     o.SetActive(true);
     EXPECT_EQ(ps.particleCount(), 5);  // the burst comes as it starts
-    test::StepFrames(engine, 9);  // 0.9 s at ten a second
+    test::StepFrames(engine, 9);       // 0.9 s at ten a second
     EXPECT_EQ(ps.particleCount(), 14);
     test::StepFrames(engine, 1);  // the next one-second cycle starts with its own burst
     EXPECT_EQ(ps.particleCount(), 20);

@@ -19,7 +19,8 @@ TEST(MeshTest, BuiltinShapesAreClosedAndFaceOutward) {
         // the winding agrees with the normal (the renderer culls by winding).
         glm::vec3 area(0);
         for (std::size_t i = 0; i < m.vertices.size(); i += 3) {
-            const glm::vec3 a = m.vertices[i].position, b = m.vertices[i + 1].position, c = m.vertices[i + 2].position;
+            const glm::vec3 a = m.vertices[i].position, b = m.vertices[i + 1].position,
+                            c = m.vertices[i + 2].position;
             const glm::vec3 n = m.vertices[i].normal;
             EXPECT_GT(glm::dot(n, (a + b + c) / 3.0f), 0.0f) << name << " triangle " << i / 3;
             EXPECT_GT(glm::dot(glm::cross(b - a, c - a), n), 0.0f) << name << " triangle " << i / 3;
