@@ -4,6 +4,7 @@
 #include <epoxy/gl.h>
 
 #include <fstream>
+#include <vector>
 
 #include "platform/Engine.h"
 #include "platform/Log.h"
@@ -62,6 +63,19 @@ SDL_Window* CreateWithContext(const WindowOptions& o, bool gles, int w, int h, v
     return window;
 }
 
+// Offscreen windows and their contexts are kept for the next offscreen window once they are
+// closed: making a GL context costs a tenth of a second in software rendering, and tests and
+// tools make many. Kept ones stay reachable for the life of the process.
+struct Parked {
+    SDL_Window* window;
+    void* context;
+    bool gles;
+};
+std::vector<Parked>& ParkedWindows() {
+    static std::vector<Parked> parked;
+    return parked;
+}
+
 }  // namespace
 
 Window::Window(Engine& engine, WindowOptions options) : engine_(engine), options_(std::move(options)) {
@@ -70,12 +84,22 @@ Window::Window(Engine& engine, WindowOptions options) : engine_(engine), options
         error_ = std::string("cannot start SDL video: ") + SDL_GetError();
         return;
     }
-    videoStarted_ = true;
     int w = options_.width, h = options_.height;
     if (!options_.offscreen) LoadSize(options_.sizeFile, w, h);
     std::string firstError;
     const bool gles = options_.preferGles;
-    window_ = CreateWithContext(options_, gles, w, h, &context_, firstError);
+    if (options_.offscreen) {
+        auto& parked = ParkedWindows();
+        for (auto it = parked.begin(); it != parked.end(); ++it) {
+            if (it->gles != gles) continue;
+            window_ = it->window;
+            context_ = it->context;
+            parked.erase(it);
+            SDL_SetWindowSize(window_, w, h);
+            break;
+        }
+    }
+    if (!window_) window_ = CreateWithContext(options_, gles, w, h, &context_, firstError);
     flavour_ = gles ? GlFlavour::Gles30 : GlFlavour::Desktop33;
     if (!window_ && !gles) {
         // Some drivers only offer OpenGL ES; the shaders are written for both.
@@ -104,9 +128,14 @@ Window::~Window() {
         SDL_GetWindowSize(window_, &w, &h);
         SaveSize(options_.sizeFile, w, h);
     }
+    if (window_ && context_ && options_.offscreen) {
+        ParkedWindows().push_back({window_, context_, flavour_ == GlFlavour::Gles30});
+        return;
+    }
     if (context_) SDL_GL_DeleteContext(context_);
     if (window_) SDL_DestroyWindow(window_);
-    if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    // SDL's video stays up for the life of the process: the GL driver is not unloaded and
+    // loaded again for every window (tests make many), and what it keeps stays reachable.
 }
 
 void Window::RefreshSize() {

@@ -56,7 +56,6 @@ private:
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
     GlFlavour flavour_ = GlFlavour::Desktop33;
-    bool videoStarted_ = false;
     bool quit_ = false;
     int drawableW_ = 0, drawableH_ = 0;
     std::string error_;
