@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <fstream>
 
 #include "../Fixtures.h"
@@ -215,7 +217,8 @@ TEST(AnimatorControllerTest, MissingOrBrokenControllerFilesLeaveTheAnimatorIdle)
     Engine engine;
     AnimationSystem system(engine);
     engine.AddService(system);
-    const auto dir = std::filesystem::temp_directory_path() / "mf_animator_test";
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("mf_animator_test_" + std::to_string(getpid()));
     std::filesystem::create_directories(dir);
     std::ofstream(dir / "broken.json") << "{ \"states\": [ { \"name\": ";
     LogSink previous = SetLogSink([](LogLevel, std::string_view) {});
@@ -231,6 +234,7 @@ TEST(AnimatorControllerTest, MissingOrBrokenControllerFilesLeaveTheAnimatorIdle)
     test::StepFrames(engine, 3);
     EXPECT_EQ(a.currentStateName(), "");
     SetLogSink(previous);
+    std::filesystem::remove_all(dir);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -238,7 +242,8 @@ class ClipPlayerTest : public ::testing::Test {
 protected:
     void SetUp() override {
         RegisterEngineTypesOnce();
-        dir_ = std::filesystem::temp_directory_path() / "mf_clip_test";
+        dir_ = std::filesystem::temp_directory_path() /
+               ("mf_clip_test_" + std::to_string(getpid()));  // ctest runs tests side by side
         std::filesystem::create_directories(dir_);
         std::ofstream(dir_ / "door.json") << R"({ "clips": {
           "Open":  { "length": 1, "tracks": [ { "path": "Hinge", "property": "rotation.y", "keys": [[0, 0, 100, 100], [1, 100, 100, 100]] } ] },
@@ -260,6 +265,11 @@ protected:
         lens_->AddComponent<Camera>();
         player_ = &door_->AddComponent<Animation>();
         player_->clips = "door.json";
+    }
+    void TearDown() override {
+        engine_.reset();
+        std::error_code ec;
+        std::filesystem::remove_all(dir_, ec);
     }
     static void RegisterEngineTypesOnce() {
         TypeRegistry::Global().Register<Camera>("Camera");

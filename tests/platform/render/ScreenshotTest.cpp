@@ -2,6 +2,8 @@
 // under known pixels and by averages over regions, never against a byte-exact picture.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 
@@ -238,9 +240,8 @@ TEST_F(SmallSceneTest, FacesAreFlatShadedAndLitBySunAndSky) {
 }
 
 TEST(AppScreenshotTest, HeadlessScreenshotSwitchesToTheOffscreenRenderer) {
-    const fs::path out = fs::temp_directory_path() / "mf_shot_test" / "showcase.png";
-    fs::remove(out);
-    const fs::path data = fs::temp_directory_path() / "mf_shot_test" / "data";
+    const fs::path dir = fs::temp_directory_path() / ("mf_shot_test_" + std::to_string(getpid()));
+    const fs::path out = dir / "showcase.png", data = dir / "data";
     const std::string game = (fs::path(MARROWFEN_BINARY_DIR) / "marrowfen").string();
     const std::string cmd = "'" + game + "' --headless --scene Showcase --frames 4 --data-dir '" +
                             data.string() + "' --screenshot '" + out.string() + "' 2>/dev/null";
@@ -250,6 +251,7 @@ TEST(AppScreenshotTest, HeadlessScreenshotSwitchesToTheOffscreenRenderer) {
     EXPECT_EQ(shot.width, 1280);
     EXPECT_EQ(shot.height, 720);
     EXPECT_GT(Mean(shot, 300, 5, 900, 40).b, 150);
+    fs::remove_all(dir);
 }
 
 }  // namespace
