@@ -63,7 +63,7 @@ SDL_Window* CreateWithContext(const WindowOptions& o, bool gles, int w, int h, v
     return window;
 }
 
-// Offscreen windows and their contexts are kept for the next offscreen window once they are
+// Windows of the offscreen driver and their contexts are kept for the next offscreen window once they are
 // closed: making a GL context costs a tenth of a second in software rendering, and tests and
 // tools make many. Kept ones stay reachable for the life of the process.
 struct Parked {
@@ -74,6 +74,11 @@ struct Parked {
 std::vector<Parked>& ParkedWindows() {
     static std::vector<Parked> parked;
     return parked;
+}
+
+bool OnOffscreenDriver() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    return driver && std::string_view(driver) == "offscreen";
 }
 
 }  // namespace
@@ -88,7 +93,7 @@ Window::Window(Engine& engine, WindowOptions options) : engine_(engine), options
     if (!options_.offscreen) LoadSize(options_.sizeFile, w, h);
     std::string firstError;
     const bool gles = options_.preferGles;
-    if (options_.offscreen) {
+    if (OnOffscreenDriver()) {
         auto& parked = ParkedWindows();
         for (auto it = parked.begin(); it != parked.end(); ++it) {
             if (it->gles != gles) continue;
@@ -128,7 +133,7 @@ Window::~Window() {
         SDL_GetWindowSize(window_, &w, &h);
         SaveSize(options_.sizeFile, w, h);
     }
-    if (window_ && context_ && options_.offscreen) {
+    if (window_ && context_ && OnOffscreenDriver()) {
         ParkedWindows().push_back({window_, context_, flavour_ == GlFlavour::Gles30});
         return;
     }
