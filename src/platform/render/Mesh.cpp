@@ -125,8 +125,11 @@ MeshData MakePlane(float size, int cells) {
 }
 
 MeshData MakeQuad() {
+    // Seen from -Z: the picture's top row at the top, its left column on the left.
     MeshData m;
-    AddQuad(m, {-0.5f, -0.5f, 0}, {-0.5f, 0.5f, 0}, {0.5f, 0.5f, 0}, {0.5f, -0.5f, 0});
+    const glm::vec3 bl{-0.5f, -0.5f, 0}, tl{-0.5f, 0.5f, 0}, tr{0.5f, 0.5f, 0}, br{0.5f, -0.5f, 0};
+    AddTriangle(m, bl, tl, tr, {0, 1}, {0, 0}, {1, 0});
+    AddTriangle(m, bl, tr, br, {0, 1}, {1, 0}, {1, 1});
     m.ComputeBounds();
     return m;
 }

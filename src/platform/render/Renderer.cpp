@@ -13,6 +13,7 @@
 
 #include "platform/Engine.h"
 #include "platform/Log.h"
+#include "platform/render/DebugDraw.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/Registry.h"
 #include "platform/render/RenderComponents.h"
@@ -699,6 +700,28 @@ struct Renderer::Impl {
         glEnable(GL_DEPTH_TEST);
     }
 
+    void DrawDebugLines(const glm::mat4& viewProj) {
+        const std::vector<DebugLine>& lines = DebugDraw::Lines();
+        if (lines.empty()) return;
+        for (const DebugLine& l : lines) {
+            dynamic.push_back({l.a, {0, 0}, l.color});
+            dynamic.push_back({l.b, {0, 0}, l.color});
+        }
+        glUseProgram(color);
+        glUniformMatrix4fv(U(color, "uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
+        glUniform1i(U(color, "uRound"), 0);
+        glBindVertexArray(dynVao);
+        glBindBuffer(GL_ARRAY_BUFFER, dynVbo);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(dynamic.size() * sizeof(ColorVertex)),
+                     dynamic.data(), GL_STREAM_DRAW);
+        // Seen through walls: what is hidden is what one wants to check.
+        glDisable(GL_DEPTH_TEST);
+        glDrawArrays(GL_LINES, 0, static_cast<GLsizei>(dynamic.size()));
+        glEnable(GL_DEPTH_TEST);
+        ++stats.drawCalls;
+        dynamic.clear();
+    }
+
     void DrawSky(const glm::mat4& viewProj, Environment* env) {
         const Environment defaults;
         const Environment& e = env ? *env : defaults;
@@ -790,6 +813,7 @@ struct Renderer::Impl {
         DrawLines(cam, viewProj);
         DrawParticles(cam, viewProj);
         if (cam.drawMarkers) DrawMarkers(cam, viewProj);
+        if (!toTexture && overlay) DrawDebugLines(viewProj);
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
         ++stats.cameras;
@@ -958,6 +982,9 @@ struct Renderer::Impl {
         }
         DrawInterface();
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        // The next frame's lines come from the next frame's callers.
+        DebugDraw::Lines().clear();
+        DebugDraw::SetEnabled(overlay);
     }
 
     ~Impl() {
@@ -987,13 +1014,16 @@ Renderer::Renderer(Engine& engine, RendererOptions options) : impl_(std::make_un
     if (!impl_->error.empty()) LogError("renderer: " + impl_->error);
 }
 
-Renderer::~Renderer() = default;
+Renderer::~Renderer() { DebugDraw::SetEnabled(false); }
 
 bool Renderer::ok() const { return impl_->error.empty(); }
 const std::string& Renderer::error() const { return impl_->error; }
 const RenderStats& Renderer::stats() const { return impl_->stats; }
 bool Renderer::overlayVisible() const { return impl_->overlay; }
-void Renderer::SetOverlayVisible(bool visible) { impl_->overlay = visible; }
+void Renderer::SetOverlayVisible(bool visible) {
+    impl_->overlay = visible;
+    DebugDraw::SetEnabled(visible);
+}
 void Renderer::SetFrameTime(float seconds) { impl_->frameTime = seconds; }
 
 void Renderer::Render() {

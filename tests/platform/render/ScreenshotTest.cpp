@@ -12,6 +12,7 @@
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/SceneManager.h"
+#include "platform/render/DebugDraw.h"
 #include "platform/render/Presentation.h"
 #include "platform/render/RenderComponents.h"
 #include "platform/render/Renderer.h"
@@ -237,6 +238,71 @@ TEST_F(SmallSceneTest, FacesAreFlatShadedAndLitBySunAndSky) {
     const glm::ivec4 c = f.At(int(right.x), int(right.y));
     EXPECT_NE(a, c) << "faces turned differently to the sun differ";
     EXPECT_GT(a.r + c.r, 100) << "lit, not black";
+}
+
+TEST_F(SmallSceneTest, TexturesAreReadFromTheAssetsAndTinted) {
+    const fs::path dir = fs::temp_directory_path() / ("mf_texture_test_" + std::to_string(getpid()));
+    Image checker;
+    checker.width = checker.height = 2;
+    checker.rgba = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255};
+    ASSERT_EQ(WritePng(checker, dir / "checker.png"), "");
+    EngineConfig config;
+    config.assetsDir = dir;
+    Engine engine(config);
+    auto presentation = Offscreen(engine);
+    ASSERT_TRUE(presentation->ok()) << presentation->error();
+    Camera& cam = engine.CreateObject("Cam").AddComponent<Camera>();
+    cam.clearFlags = kClearColor;
+    cam.orthographic = true;
+    cam.orthographicSize = 0.5f;
+    cam.transform().SetPosition({0, 0, -2});
+    GameObject& quad = engine.CreateObject("Quad");
+    quad.transform().SetLocalScale({1.0f / 720.0f * 1280.0f, 1, 1});
+    MeshRenderer& r = quad.AddComponent<MeshRenderer>();
+    r.mesh = "quad";
+    r.material().texture = "checker.png";
+    r.material().unlit = true;
+    r.material().color = {1, 1, 1, 1};
+    engine.Frame(0.1f);
+    Image f = presentation->ReadFrame();
+    // Filtering blends between texel centres; at the centres the texels show as they are.
+    auto near = [](glm::ivec4 a, glm::ivec4 b) {
+        return glm::all(glm::lessThanEqual(glm::abs(a - b), glm::ivec4(3)));
+    };
+    EXPECT_TRUE(near(f.At(320, 180), {255, 0, 0, 255})) << "top left red";
+    EXPECT_TRUE(near(f.At(960, 180), {0, 255, 0, 255})) << "top right green";
+    EXPECT_TRUE(near(f.At(320, 540), {0, 0, 255, 255})) << "bottom left blue";
+    r.material().color = {0.5f, 0.5f, 0.5f, 1};  // the base colour tints the picture
+    engine.Frame(0.1f);
+    f = presentation->ReadFrame();
+    EXPECT_NEAR(f.At(960, 540).r, 128, 3);
+    fs::remove_all(dir);
+}
+
+TEST_F(SmallSceneTest, DebugLinesShowOnlyWithTheOverlay) {
+    Camera& cam = SolidCamera("Cam", {0, 0, 0, 1}, 0);
+    cam.transform().SetPosition({0, 0, -5});
+    auto linePixels = [&] {
+        const Image f = presentation_->ReadFrame();
+        int n = 0;
+        for (int x = 500; x < 780; ++x) {
+            bool lit = false;
+            for (int y = 350; y < 370; ++y) lit |= f.At(x, y).g > 200;
+            n += lit ? 1 : 0;
+        }
+        return n;
+    };
+    DebugDraw::Line({-1, 0, 0}, {1, 0, 0}, {0, 1, 0, 1});  // dropped: nobody is looking
+    engine_.Frame(0.1f);
+    EXPECT_EQ(linePixels(), 0);
+    presentation_->renderer()->SetOverlayVisible(true);
+    ASSERT_TRUE(DebugDraw::enabled());
+    DebugDraw::Box({0, 0, 0}, {1, 0.01f, 1}, glm::quat(1, 0, 0, 0), {0, 1, 0, 1});
+    engine_.Frame(0.1f);
+    EXPECT_GT(linePixels(), 100);
+    engine_.Frame(0.1f);  // lines last one frame
+    EXPECT_EQ(linePixels(), 0);
+    presentation_->renderer()->SetOverlayVisible(false);
 }
 
 TEST(AppScreenshotTest, HeadlessScreenshotSwitchesToTheOffscreenRenderer) {
