@@ -5,6 +5,7 @@
 #include <map>
 #include <mutex>
 
+#include "platform/AssetPath.h"
 #include "platform/Engine.h"
 #include "platform/Interpolation.h"
 #include "platform/Log.h"
@@ -54,7 +55,13 @@ void ExtendWithRest(const PoseBinder& binder, std::vector<float>& values) {
 std::shared_ptr<const ClipLibrary> LoadClipLibrary(const std::filesystem::path& assetsDir,
                                                    const std::string& path, std::string* error) {
     static AssetCache<ClipLibrary> cache;
-    const std::filesystem::path file = assetsDir / path;
+    std::string bad;
+    const std::filesystem::path file = ResolveAsset(assetsDir, path, &bad);
+    if (!bad.empty()) {
+        LogError("clip file " + bad);
+        if (error) *error = bad;
+        return nullptr;
+    }
     std::lock_guard lock(cache.mutex);
     if (auto it = cache.loaded.find(file.string()); it != cache.loaded.end()) return it->second;
     if (auto it = cache.failed.find(file.string()); it != cache.failed.end()) {
@@ -105,7 +112,9 @@ std::string AnimatorController::Parse(const Json& doc, const std::filesystem::pa
         const Json& clips = doc["clips"];
         if (clips.is_string()) {
             Json clipDoc;
-            const std::filesystem::path file = baseDir / clips.get<std::string>();
+            std::string bad;
+            const std::filesystem::path file = ResolveAsset(baseDir, clips.get<std::string>(), &bad);
+            if (!bad.empty()) return "clips: " + bad;
             if (std::string e = ReadJsonFile(file, clipDoc); !e.empty()) return "clips: " + e;
             if (std::string e = ParseClipLibrary(clipDoc, out.clips); !e.empty())
                 return file.string() + ": " + e;
@@ -233,7 +242,13 @@ std::shared_ptr<const AnimatorController> AnimatorController::Load(const std::fi
                                                                    const std::string& path,
                                                                    std::string* error) {
     static AssetCache<AnimatorController> cache;
-    const std::filesystem::path file = assetsDir / path;
+    std::string bad;
+    const std::filesystem::path file = ResolveAsset(assetsDir, path, &bad);
+    if (!bad.empty()) {
+        LogError("animator controller " + bad);
+        if (error) *error = bad;
+        return nullptr;
+    }
     std::lock_guard lock(cache.mutex);
     if (auto it = cache.loaded.find(file.string()); it != cache.loaded.end()) return it->second;
     if (auto it = cache.failed.find(file.string()); it != cache.failed.end()) {

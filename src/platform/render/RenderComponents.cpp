@@ -267,7 +267,9 @@ void ParticleSystem::Simulate(float dt) {
         cycleTime_ = std::fmod(cycleTime_, duration);
         if (burstCount > 0) Emit(burstCount);
     }
-    emitDebt_ += std::max(rateOverTime, 0.0f) * dt;
+    // Never more at once than the system may hold, whatever the rate says.
+    emitDebt_ = std::min(emitDebt_ + std::max(rateOverTime, 0.0f) * dt,
+                         static_cast<float>(std::max(maxParticles, 0)));
     const int count = static_cast<int>(emitDebt_);
     emitDebt_ -= static_cast<float>(count);
     Emit(count);

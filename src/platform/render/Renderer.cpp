@@ -11,6 +11,7 @@
 #include <set>
 #include <unordered_map>
 
+#include "platform/AssetPath.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/render/DebugDraw.h"
@@ -447,7 +448,9 @@ struct Renderer::Impl {
         if (it != meshes.end()) return it->second;
         MeshData data;
         if (!MakeBuiltinMesh(name, data)) {
-            std::string err = LoadObjMesh(engine.config().assetsDir / name, data);
+            std::string err;
+            const std::filesystem::path file = ResolveAsset(engine.config().assetsDir, name, &err);
+            if (err.empty()) err = LoadObjMesh(file, data);
             if (!err.empty()) {
                 // A broken mesh shows as a box, so the scene stays playable and the fault visible.
                 ReportOnce("mesh \"" + name + "\": " + err + " (drawing a box instead)");
@@ -461,7 +464,9 @@ struct Renderer::Impl {
         auto it = textures.find(name);
         if (it != textures.end()) return it->second;
         Image image;
-        std::string err = ReadImageFile(engine.config().assetsDir / name, image);
+        std::string err;
+        const std::filesystem::path file = ResolveAsset(engine.config().assetsDir, name, &err);
+        if (err.empty()) err = ReadImageFile(file, image);
         GLuint tex = whiteTex;
         if (!err.empty()) {
             ReportOnce("texture \"" + name + "\": " + err + " (drawing the plain colour)");
