@@ -8,6 +8,7 @@
 
 #include "platform/Engine.h"
 #include "platform/SdlEvents.h"
+#include "platform/animation/AnimationSystem.h"
 #include "platform/render/Presentation.h"
 #include "platform/render/RenderComponents.h"
 #include "platform/render/Renderer.h"
@@ -101,6 +102,27 @@ TEST_F(WindowTest, F3ShowsTheOverlayAndF12SavesAScreenshot) {
     for (const auto& entry : fs::directory_iterator(dataDir_ / "screenshots", ec))
         shots += entry.path().extension() == ".png" ? 1 : 0;
     EXPECT_EQ(shots, 1);
+}
+
+}  // namespace
+}  // namespace mf
+
+namespace mf {
+namespace {
+
+TEST(HeadlessPresentationTest, DrawsNothingButStillAnimates) {
+    Engine engine;
+    Presentation presentation(engine, PresentationOptions{});  // headless
+    EXPECT_TRUE(presentation.ok());
+    EXPECT_FALSE(presentation.drawing());
+    EXPECT_EQ(presentation.window(), nullptr);
+    EXPECT_EQ(presentation.renderer(), nullptr);
+    EXPECT_TRUE(presentation.ReadFrame().empty());
+    EXPECT_NE(presentation.SaveScreenshot("/nonexistent/never.png"), "");
+    // The animation system is there all the same: game logic reads animator states headless.
+    EXPECT_NE(engine.GetService<AnimationSystem>(), nullptr);
+    EXPECT_EQ(engine.GetService<Renderer>(), nullptr);
+    EXPECT_EQ(engine.screen().width, 1280);
 }
 
 }  // namespace
