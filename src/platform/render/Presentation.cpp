@@ -80,6 +80,10 @@ void Presentation::EndFrame(float frameSeconds) {
     if (!window_->offscreen()) {
         renderer_->Present(window_->drawableWidth(), window_->drawableHeight());
         window_->Swap();
+    } else {
+        // Nothing shows the frame, so nothing waits for it: without this the driver queues
+        // frame after frame and software rendering slows down under the backlog.
+        renderer_->Finish();
     }
 }
 

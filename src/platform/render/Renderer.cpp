@@ -1045,6 +1045,10 @@ void Renderer::Present(int drawableWidth, int drawableHeight) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
+void Renderer::Finish() {
+    if (ok()) glFinish();
+}
+
 Image Renderer::ReadFrame() const {
     Image image;
     const Target& f = impl_->frame;

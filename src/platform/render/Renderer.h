@@ -40,6 +40,8 @@ public:
     void Render() override;  // step 8
     // Copies the frame to the window's own framebuffer (drawable size).
     void Present(int drawableWidth, int drawableHeight);
+    // Waits until the GPU (or the software rasteriser) has finished the frame.
+    void Finish();
     // The last frame drawn, rows from the top.
     Image ReadFrame() const;
 
