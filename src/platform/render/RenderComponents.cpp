@@ -247,7 +247,7 @@ void ParticleSystem::Emit(int count) {
 }
 
 void ParticleSystem::Simulate(float dt) {
-    if (dt <= 0.0f) return;
+    if (!(dt > 0.0f) || !std::isfinite(dt)) return;
     const glm::vec3 g(0.0f, -9.81f * gravity, 0.0f);
     for (Particle& p : particles_) {
         p.velocity += g * dt;

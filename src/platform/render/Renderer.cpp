@@ -198,6 +198,13 @@ void main() {
 }
 )";
 
+// Pixel coordinates from floats that game code or the interface set: NaN and huge values
+// become something GL accepts instead of undefined conversions.
+int ToPixel(float v) {
+    if (!std::isfinite(v)) return 0;
+    return static_cast<int>(std::clamp(v, -1.0e6f, 1.0e6f));
+}
+
 struct ColorVertex {
     glm::vec3 position;
     glm::vec2 uv;
@@ -749,10 +756,10 @@ struct Renderer::Impl {
     void DrawCamera(Camera& cam, const Target& target, bool toTexture) {
         int vx = 0, vy = 0, vw = target.width, vh = target.height;
         if (!toTexture) {
-            vx = static_cast<int>(cam.rect.x * target.width);
-            vy = static_cast<int>(cam.rect.y * target.height);
-            vw = std::max(1, static_cast<int>(cam.rect.z * target.width));
-            vh = std::max(1, static_cast<int>(cam.rect.w * target.height));
+            vx = ToPixel(cam.rect.x * target.width);
+            vy = ToPixel(cam.rect.y * target.height);
+            vw = std::max(1, ToPixel(cam.rect.z * target.width));
+            vh = std::max(1, ToPixel(cam.rect.w * target.height));
         }
         glBindFramebuffer(GL_FRAMEBUFFER, target.fbo);
         glViewport(vx, vy, vw, vh);
@@ -866,9 +873,9 @@ struct Renderer::Impl {
         glBindTexture(GL_TEXTURE_2D, tex);
         if (batch.clip.z > 0 && batch.clip.w > 0) {
             glEnable(GL_SCISSOR_TEST);
-            glScissor(static_cast<GLint>(batch.clip.x),
-                      static_cast<GLint>(static_cast<float>(frame.height) - batch.clip.y - batch.clip.w),
-                      static_cast<GLsizei>(batch.clip.z), static_cast<GLsizei>(batch.clip.w));
+            glScissor(ToPixel(batch.clip.x),
+                      ToPixel(static_cast<float>(frame.height) - batch.clip.y - batch.clip.w),
+                      std::max(0, ToPixel(batch.clip.z)), std::max(0, ToPixel(batch.clip.w)));
         } else {
             glDisable(GL_SCISSOR_TEST);
         }

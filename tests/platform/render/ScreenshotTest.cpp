@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <limits>
 
 #include "../Fixtures.h"
 #include "game/GameTypes.h"
@@ -303,6 +304,26 @@ TEST_F(SmallSceneTest, DebugLinesShowOnlyWithTheOverlay) {
     engine_.Frame(0.1f);  // lines last one frame
     EXPECT_EQ(linePixels(), 0);
     presentation_->renderer()->SetOverlayVisible(false);
+}
+
+TEST_F(SmallSceneTest, NonsenseNumbersFromGameCodeDrawNothingOddButNeverCrash) {
+    const float nan = std::numeric_limits<float>::quiet_NaN(), huge = 1e30f;
+    Camera& cam = SolidCamera("Cam", {0, 0, 1, 1}, 0);
+    cam.rect = {nan, huge, -huge, nan};
+    cam.fieldOfView = nan;
+    Camera& map = SolidCamera("Map", {0, 0, 0, 1}, 1);
+    map.targetTexture = "odd";
+    map.targetSize = 1 << 30;
+    ParticleSystem& ps = engine_.CreateObject("Sparks").AddComponent<ParticleSystem>();
+    ps.rateOverTime = huge;
+    ps.startSize = nan;
+    UiBatch batch;
+    batch.clip = {nan, huge, huge, -huge};
+    batch.vertices.assign(3, UiVertex{{nan, huge}, {0, 0}, {1, 1, 1, 1}});
+    engine_.uiDrawList().batches.push_back(batch);
+    for (int i = 0; i < 3; ++i) engine_.Frame(0.1f);
+    EXPECT_LE(ps.particleCount(), ps.maxParticles);
+    EXPECT_EQ(presentation_->ReadFrame().width, 1280);
 }
 
 TEST(AppScreenshotTest, HeadlessScreenshotSwitchesToTheOffscreenRenderer) {
