@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "platform/Engine.h"
 #include "platform/SdlEvents.h"
@@ -102,6 +103,29 @@ TEST_F(WindowTest, F3ShowsTheOverlayAndF12SavesAScreenshot) {
     for (const auto& entry : fs::directory_iterator(dataDir_ / "screenshots", ec))
         shots += entry.path().extension() == ".png" ? 1 : 0;
     EXPECT_EQ(shots, 1);
+}
+
+TEST_F(WindowTest, RemembersItsSizeForTheNextRun) {
+    presentation_.reset();
+    std::ifstream in(dataDir_ / "window-size.txt");
+    int w = 0, h = 0;
+    ASSERT_TRUE(in >> w >> h);
+    EXPECT_EQ(w, 640);
+    EXPECT_EQ(h, 360);
+    std::ofstream(dataDir_ / "window-size.txt") << "800 450\n";
+    PresentationOptions options;
+    options.mode = PresentMode::Window;
+    options.dataDir = dataDir_;
+    presentation_ = std::make_unique<Presentation>(engine_, options);
+    ASSERT_TRUE(presentation_->ok()) << presentation_->error();
+    EXPECT_EQ(engine_.screen().width, 800);
+    EXPECT_EQ(engine_.screen().height, 450);
+    // A damaged file is no reason not to start.
+    presentation_.reset();
+    std::ofstream(dataDir_ / "window-size.txt") << "huge -3";
+    presentation_ = std::make_unique<Presentation>(engine_, options);
+    ASSERT_TRUE(presentation_->ok());
+    EXPECT_EQ(engine_.screen().width, 1280);
 }
 
 }  // namespace
