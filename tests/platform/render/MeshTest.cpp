@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <glm/geometric.hpp>
 #include <string>
 
@@ -67,6 +68,31 @@ TEST(MeshTest, BrokenObjFilesNameTheLine) {
     }
     MeshData m;
     EXPECT_NE(LoadObjMesh("/nonexistent/mesh.obj", m).find("cannot open"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace mf
+
+namespace mf {
+namespace {
+
+TEST(MeshTest, ShippedMeshFilesLoadAndFaceOutward) {
+    const auto dir = std::filesystem::path(MARROWFEN_SOURCE_DIR) / "assets" / "meshes";
+    int files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+        if (entry.path().extension() != ".obj") continue;
+        ++files;
+        MeshData m;
+        ASSERT_EQ(LoadObjMesh(entry.path(), m), "");
+        const glm::vec3 centre = (m.boundsMin + m.boundsMax) * 0.5f;
+        for (std::size_t i = 0; i < m.vertices.size(); i += 3) {
+            const glm::vec3 c =
+                (m.vertices[i].position + m.vertices[i + 1].position + m.vertices[i + 2].position) / 3.0f;
+            EXPECT_GT(glm::dot(m.vertices[i].normal, c - centre), 0.0f)
+                << entry.path() << " triangle " << i / 3;
+        }
+    }
+    EXPECT_GT(files, 0);
 }
 
 }  // namespace
