@@ -1,5 +1,6 @@
 #include "app/App.h"
 
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -9,13 +10,14 @@
 #include "platform/Analytics.h"
 #include "platform/DevMode.h"
 #include "platform/Engine.h"
-#include "platform/ads/AdSdk.h"
 #include "platform/InputTimeline.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/SceneDump.h"
 #include "platform/SceneManager.h"
 #include "platform/SettingsStore.h"
+#include "platform/ads/AdSdk.h"
+#include "platform/render/Presentation.h"
 #include "platform/ui/InterfaceServices.h"
 
 #ifndef MARROWFEN_INSTALL_DATADIR
@@ -85,11 +87,6 @@ int RunApp(const AppOptions& options, const std::filesystem::path& executable) {
             std::printf("No display found: playing the built-in demo headless for %d frames.\n", frames);
         }
     }
-    if (!headless) {
-        // The window arrives with the renderer; until then every run is headless.
-        headless = true;
-        LogInfo("windowed play is not available in this build yet: running headless");
-    }
     if (headless && frames < 0) frames = kDemoFrames;
 
     Random::Global().Seed(options.seed);
@@ -115,6 +112,19 @@ int RunApp(const AppOptions& options, const std::filesystem::path& executable) {
     EngineConfig config;
     config.assetsDir = FindAssets(options.assetsDir, executable);
     Engine engine(config);
+    // The window, renderer and animation; headless runs draw nothing unless a screenshot is
+    // wanted, which switches to the offscreen renderer for that run.
+    PresentationOptions present;
+    present.mode = !headless ? PresentMode::Window
+                             : (options.screenshotFile.empty() ? PresentMode::None : PresentMode::Offscreen);
+    present.dataDir = dataDir;
+    Presentation presentation(engine, present);
+    if (!presentation.ok()) {
+        std::fprintf(stderr, "cannot draw: %s\n", presentation.error().c_str());
+        Store::Bind(nullptr);
+        return 3;
+    }
+    // After the window: the events it polls at the start of a frame reach the devices that frame.
     InterfaceServices interface(engine, {headless, options.offline, options.audioOut});
     engine.OwnedService<AdSdk>();  // the local ad network the ad manager talks to
     InputState& input = interface.input();
@@ -136,10 +146,28 @@ int RunApp(const AppOptions& options, const std::filesystem::path& executable) {
         return 1;
     }
 
-    const float dt = options.fixedDt > 0.0f ? options.fixedDt : kHeadlessFrameTime;
-    for (int i = 0; i < frames && !interface.device().QuitRequested(); ++i) engine.Frame(dt);
+    using SteadyClock = std::chrono::steady_clock;
+    auto last = SteadyClock::now();
+    float measured = kHeadlessFrameTime;
+    for (int i = 0;
+         (frames < 0 || i < frames) && !presentation.quitRequested() && !interface.device().QuitRequested();
+         ++i) {
+        float dt = options.fixedDt > 0.0f ? options.fixedDt : kHeadlessFrameTime;
+        if (!headless && options.fixedDt <= 0.0f) dt = measured;
+        engine.Frame(dt);
+        presentation.EndFrame(measured);
+        const auto now = SteadyClock::now();
+        measured = std::chrono::duration<float>(now - last).count();
+        last = now;
+    }
 
     int code = 0;
+    if (!options.screenshotFile.empty()) {
+        if (std::string error = presentation.SaveScreenshot(options.screenshotFile); !error.empty()) {
+            LogError("screenshot: " + error);
+            code = 1;
+        }
+    }
     if (!options.dumpFile.empty() && !WriteDump(engine, options.dumpFile)) code = 1;
     Analytics::SetFile({});
     if (!interface.audio().Finish()) code = 1;

@@ -1,17 +1,18 @@
 #include "platform/EngineTypes.h"
 
+#include "platform/Reflection.h"
+#include "platform/animation/Animator.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/navigation/NavMeshAgent.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/Colliders.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/Reflection.h"
-#include "platform/audio/AudioSystem.h"
+#include "platform/render/RenderComponents.h"
 #include "platform/ui/Ui.h"
 
 namespace mf {
 
 void RegisterEngineTypes() {
-    // Colliders, cameras, renderers and the other engine components join here as they arrive.
     auto& types = TypeRegistry::Global();
     types.Register<BoxCollider>("BoxCollider");
     types.Register<SphereCollider>("SphereCollider");
@@ -22,7 +23,17 @@ void RegisterEngineTypes() {
     types.Register<NavMeshAgent>("NavMeshAgent");
     types.Register<NavMeshObstacle>("NavMeshObstacle");
     RegisterUiTypes();
-    TypeRegistry::Global().Register<AudioSource>("AudioSource");
+    types.Register<AudioSource>("AudioSource");
+    types.Register<Camera>("Camera");
+    types.Register<MeshRenderer>("MeshRenderer");
+    types.Register<Light>("Light");
+    types.Register<Environment>("Environment");
+    types.Register<ParticleSystem>("ParticleSystem");
+    types.Register<LineRenderer>("LineRenderer");
+    types.Register<MinimapController>("MinimapController");
+    types.Register<MinimapMarker>("MinimapMarker");
+    types.Register<Animator>("Animator");
+    types.Register<Animation>("Animation");
 }
 
 }  // namespace mf

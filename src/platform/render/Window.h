@@ -1,0 +1,64 @@
+#pragma once
+// The SDL window and its GL context. It polls the window system's events at the start of each
+// frame, hands every one to the services that read them, and keeps the engine's screen size.
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "platform/EngineService.h"
+
+struct SDL_Window;
+
+namespace mf {
+
+class Engine;
+
+enum class GlFlavour { Desktop33, Gles30 };
+
+struct WindowOptions {
+    std::string title = "Marrowfen";
+    int width = 1280;
+    int height = 720;
+    bool offscreen = false;   // SDL's offscreen driver: no display needed
+    bool preferGles = false;  // an OpenGL ES 3.0 context, as phones have
+    bool vsync = true;
+    bool fullscreen = false;
+    std::filesystem::path sizeFile;  // where the window remembers its size ("" forgets)
+};
+
+class Window : public EngineService {
+public:
+    Window(Engine& engine, WindowOptions options);
+    ~Window() override;
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    bool ok() const { return context_ != nullptr; }
+    const std::string& error() const { return error_; }
+    GlFlavour flavour() const { return flavour_; }
+    bool quitRequested() const { return quit_; }
+    void RequestQuit() { quit_ = true; }
+    void ToggleFullscreen();
+    void Swap();
+    int drawableWidth() const { return drawableW_; }
+    int drawableHeight() const { return drawableH_; }
+    bool offscreen() const { return options_.offscreen; }
+
+    // Keys the presentation reacts to (F12 screenshot, F3 overlay); F11 is handled here.
+    std::function<void(int sdlKey)> onKey;
+
+    void SampleInput() override;  // step 1: events
+
+private:
+    void RefreshSize();
+    Engine& engine_;
+    WindowOptions options_;
+    SDL_Window* window_ = nullptr;
+    void* context_ = nullptr;
+    GlFlavour flavour_ = GlFlavour::Desktop33;
+    bool quit_ = false;
+    int drawableW_ = 0, drawableH_ = 0;
+    std::string error_;
+};
+
+}  // namespace mf
