@@ -8,6 +8,7 @@
 #include "platform/Engine.h"
 #include "platform/SceneManager.h"
 #include "platform/render/Presentation.h"
+#include "platform/render/Renderer.h"
 
 #ifndef MARROWFEN_SOURCE_DIR
 #define MARROWFEN_SOURCE_DIR "."
@@ -45,6 +46,10 @@ void BM_ShowcaseFrame(benchmark::State& state) {
     }
     state.counters["fps"] =
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    if (Renderer* r = presentation.renderer()) {
+        state.counters["draw_calls"] = r->stats().drawCalls;
+        state.counters["triangles"] = r->stats().triangles;
+    }
 }
 // 0: no shadows, 1: shadow map, 2: headless (nothing drawn).
 BENCHMARK(BM_ShowcaseFrame)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -510,24 +510,25 @@ struct Renderer::Impl {
         });
     }
 
-    static bool Visible(const glm::mat4& viewProj, const Item& item) {
+    // Bounding sphere against the view volume; spheres smaller than about a pixel (pixelScale:
+    // pixels per unit at distance 1, or per unit for an orthographic view) are skipped too —
+    // eyes and door knobs far away cost a draw call each and show nothing.
+    static bool Visible(const glm::mat4& viewProj, const Item& item, float pixelScale) {
         const glm::vec3 c = glm::vec3(item.model * glm::vec4(item.mesh->center, 1.0f));
         const float scale =
             std::max({glm::length(glm::vec3(item.model[0])), glm::length(glm::vec3(item.model[1])),
                       glm::length(glm::vec3(item.model[2]))});
         const float r = item.mesh->radius * scale;
-        const glm::vec4 p = viewProj * glm::vec4(c, 1.0f);
-        // Bounding sphere against the clip volume, slightly loose (cheap and never wrong by much).
         const glm::mat4 m = glm::transpose(viewProj);
         const glm::vec4 planes[6] = {m[3] + m[0], m[3] - m[0], m[3] + m[1],
                                      m[3] - m[1], m[3] + m[2], m[3] - m[2]};
-        (void)p;
         for (const glm::vec4& pl : planes) {
             const float len = glm::length(glm::vec3(pl));
             if (len < 1e-6f) continue;
             if ((glm::dot(glm::vec3(pl), c) + pl.w) / len < -r) return false;
         }
-        return true;
+        const float w = (viewProj * glm::vec4(c, 1.0f)).w;
+        return w <= 1e-4f || r * pixelScale / w >= 0.75f;
     }
 
     void DrawShadowMap(Camera* reference) {
@@ -562,7 +563,8 @@ struct Renderer::Impl {
         glUseProgram(depth);
         glUniformMatrix4fv(U(depth, "uLightViewProj"), 1, GL_FALSE, glm::value_ptr(lightViewProj));
         for (const Item& item : items) {
-            if (!item.renderer->castShadows || !Visible(lightViewProj, item)) continue;
+            if (!item.renderer->castShadows || !Visible(lightViewProj, item, proj[1][1] * size * 0.5f))
+                continue;
             const Material& m =
                 item.renderer->materials.empty() ? Material{} : item.renderer->materials.front();
             if (m.color.a < 0.5f || m.unlit) continue;
@@ -765,8 +767,9 @@ struct Renderer::Impl {
         glViewport(vx, vy, vw, vh);
         glEnable(GL_SCISSOR_TEST);
         glScissor(vx, vy, vw, vh);
-        const glm::mat4 viewProj =
-            cam.projectionMatrix(static_cast<float>(vw) / static_cast<float>(vh)) * cam.viewMatrix();
+        const glm::mat4 proj = cam.projectionMatrix(static_cast<float>(vw) / static_cast<float>(vh));
+        const glm::mat4 viewProj = proj * cam.viewMatrix();
+        const float pixelScale = proj[1][1] * static_cast<float>(vh) * 0.5f;
         Environment* env = Environment::current();
         glDepthMask(GL_TRUE);
         switch (cam.clearFlags) {
@@ -803,7 +806,7 @@ struct Renderer::Impl {
         const glm::vec3 camPos = cam.transform().position();
         std::vector<Item*> transparent;
         for (Item& item : items) {
-            if (!Visible(viewProj, item)) continue;
+            if (!Visible(viewProj, item, pixelScale)) continue;
             ++stats.renderers;
             DrawItem(item, false);
             bool anyTransparent = false;

@@ -326,6 +326,23 @@ TEST_F(SmallSceneTest, NonsenseNumbersFromGameCodeDrawNothingOddButNeverCrash) {
     EXPECT_EQ(presentation_->ReadFrame().width, 1280);
 }
 
+TEST_F(SmallSceneTest, OnlyWhatTheCameraSeesAtAPixelOrMoreIsDrawn) {
+    SolidCamera("Cam", {0, 0, 0, 1}, 0).transform().SetPosition({0, 0, -5});
+    auto box = [&](glm::vec3 at, float size) {
+        GameObject& o = engine_.CreateObject("Box");
+        o.transform().SetPosition(at);
+        o.transform().SetLocalScale(glm::vec3(size));
+        o.AddComponent<MeshRenderer>();
+    };
+    box({0, 0, 0}, 1.0f);      // in view
+    box({0, 0, -10}, 1.0f);    // behind the camera
+    box({40, 0, 0}, 1.0f);     // far to the side
+    box({0, 0, 300}, 0.01f);   // far away and tiny: less than a pixel
+    box({0.5f, 0, 0}, 0.01f);  // tiny but near: a few pixels
+    engine_.Frame(0.1f);
+    EXPECT_EQ(presentation_->renderer()->stats().renderers, 2);
+}
+
 TEST(AppScreenshotTest, HeadlessScreenshotSwitchesToTheOffscreenRenderer) {
     const fs::path dir = fs::temp_directory_path() / ("mf_shot_test_" + std::to_string(getpid()));
     const fs::path out = dir / "showcase.png", data = dir / "data";
