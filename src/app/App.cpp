@@ -9,6 +9,7 @@
 #include "platform/Analytics.h"
 #include "platform/DevMode.h"
 #include "platform/Engine.h"
+#include "platform/ads/AdPanels.h"
 #include "platform/ads/AdSdk.h"
 #include "platform/InputTimeline.h"
 #include "platform/Log.h"
@@ -117,6 +118,7 @@ int RunApp(const AppOptions& options, const std::filesystem::path& executable) {
     Engine engine(config);
     InterfaceServices interface(engine, {headless, options.offline, options.audioOut});
     engine.OwnedService<AdSdk>();  // the local ad network the ad manager talks to
+    engine.OwnedService<AdPanels>();
     InputState& input = interface.input();
 
     if (!options.inputFile.empty()) {
