@@ -43,6 +43,7 @@ glm::vec2 AdPanels::BannerSize(AdSize size) {
 }
 
 void AdPanels::Build() {
+    if (GameObject* old = canvas_.Get()) engine_.Destroy(*old);  // whatever is left of a damaged set
     GameObject& root = engine_.CreateObject("AdCanvas");
     engine_.DontDestroyOnLoad(root);
     Canvas& canvas = root.AddComponent<Canvas>();
