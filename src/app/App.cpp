@@ -16,6 +16,7 @@
 #include "platform/SceneDump.h"
 #include "platform/SceneManager.h"
 #include "platform/SettingsStore.h"
+#include "platform/ads/AdPanels.h"
 #include "platform/ads/AdSdk.h"
 #include "platform/render/Presentation.h"
 #include "platform/ui/InterfaceServices.h"
@@ -127,6 +128,7 @@ int RunApp(const AppOptions& options, const std::filesystem::path& executable) {
     // After the window: the events it polls at the start of a frame reach the devices that frame.
     InterfaceServices interface(engine, {headless, options.offline, options.audioOut});
     engine.OwnedService<AdSdk>();  // the local ad network the ad manager talks to
+    engine.OwnedService<AdPanels>();
     InputState& input = interface.input();
 
     if (!options.inputFile.empty()) {

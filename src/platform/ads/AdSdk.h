@@ -116,6 +116,8 @@ public:
     std::vector<std::shared_ptr<BannerView>> Banners() const;
     const FullScreenAd* Showing() const { return showing_.get(); }
     bool ShowingVideo() const { return showingVideo_; }
+    // The rewarded ad on screen has paid out.
+    bool RewardEarned() const { return showing_ && rewardPaid_; }
     // The close button of the full-screen ad.
     void CloseFullScreenAd();
     AdSdkSettings& settings() { return settings_; }
