@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <map>
 #include <mutex>
 
@@ -43,6 +44,44 @@ struct AssetCache {
     std::map<std::string, std::string> failed;
 };
 
+// Loads an asset file once per run: later requests share it, and a broken file is reported once
+// and then answered from memory.
+template <class T>
+std::shared_ptr<const T> LoadCached(
+    AssetCache<T>& cache, const std::filesystem::path& assetsDir, const std::string& path,
+    const char* badPathPrefix, const char* errorPrefix,
+    const std::function<std::string(const Json&, const std::filesystem::path&, T&)>& parse,
+    std::string* error) {
+    std::string bad;
+    const std::filesystem::path file = ResolveAsset(assetsDir, path, &bad);
+    if (!bad.empty()) {
+        LogError(badPathPrefix + bad);
+        if (error) *error = bad;
+        return nullptr;
+    }
+    std::lock_guard lock(cache.mutex);
+    if (auto it = cache.loaded.find(file.string()); it != cache.loaded.end()) return it->second;
+    if (auto it = cache.failed.find(file.string()); it != cache.failed.end()) {
+        if (error) *error = it->second;
+        return nullptr;
+    }
+    Json doc;
+    auto asset = std::make_shared<T>();
+    std::string e = ReadJsonFile(file, doc);
+    if (e.empty()) {
+        e = parse(doc, file.parent_path(), *asset);
+        if (!e.empty()) e = file.string() + ": " + e;
+    }
+    if (!e.empty()) {
+        LogError(errorPrefix + e);
+        cache.failed[file.string()] = e;
+        if (error) *error = e;
+        return nullptr;
+    }
+    cache.loaded[file.string()] = asset;
+    return asset;
+}
+
 void ExtendWithRest(const PoseBinder& binder, std::vector<float>& values) {
     if (values.size() >= binder.size()) return;
     std::vector<float> rest;
@@ -55,34 +94,12 @@ void ExtendWithRest(const PoseBinder& binder, std::vector<float>& values) {
 std::shared_ptr<const ClipLibrary> LoadClipLibrary(const std::filesystem::path& assetsDir,
                                                    const std::string& path, std::string* error) {
     static AssetCache<ClipLibrary> cache;
-    std::string bad;
-    const std::filesystem::path file = ResolveAsset(assetsDir, path, &bad);
-    if (!bad.empty()) {
-        LogError("clip file " + bad);
-        if (error) *error = bad;
-        return nullptr;
-    }
-    std::lock_guard lock(cache.mutex);
-    if (auto it = cache.loaded.find(file.string()); it != cache.loaded.end()) return it->second;
-    if (auto it = cache.failed.find(file.string()); it != cache.failed.end()) {
-        if (error) *error = it->second;
-        return nullptr;
-    }
-    Json doc;
-    auto library = std::make_shared<ClipLibrary>();
-    std::string e = ReadJsonFile(file, doc);
-    if (e.empty()) {
-        e = ParseClipLibrary(doc, *library);
-        if (!e.empty()) e = file.string() + ": " + e;
-    }
-    if (!e.empty()) {
-        LogError(e);
-        cache.failed[file.string()] = e;
-        if (error) *error = e;
-        return nullptr;
-    }
-    cache.loaded[file.string()] = library;
-    return library;
+    return LoadCached<ClipLibrary>(
+        cache, assetsDir, path, "clip file ", "",
+        [](const Json& doc, const std::filesystem::path&, ClipLibrary& library) {
+            return ParseClipLibrary(doc, library);
+        },
+        error);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -242,35 +259,13 @@ std::shared_ptr<const AnimatorController> AnimatorController::Load(const std::fi
                                                                    const std::string& path,
                                                                    std::string* error) {
     static AssetCache<AnimatorController> cache;
-    std::string bad;
-    const std::filesystem::path file = ResolveAsset(assetsDir, path, &bad);
-    if (!bad.empty()) {
-        LogError("animator controller " + bad);
-        if (error) *error = bad;
-        return nullptr;
-    }
-    std::lock_guard lock(cache.mutex);
-    if (auto it = cache.loaded.find(file.string()); it != cache.loaded.end()) return it->second;
-    if (auto it = cache.failed.find(file.string()); it != cache.failed.end()) {
-        if (error) *error = it->second;
-        return nullptr;
-    }
-    Json doc;
-    auto c = std::make_shared<AnimatorController>();
-    c->label = path;
-    std::string e = ReadJsonFile(file, doc);
-    if (e.empty()) {
-        e = Parse(doc, file.parent_path(), *c);
-        if (!e.empty()) e = file.string() + ": " + e;
-    }
-    if (!e.empty()) {
-        LogError("animator controller " + e);
-        cache.failed[file.string()] = e;
-        if (error) *error = e;
-        return nullptr;
-    }
-    cache.loaded[file.string()] = c;
-    return c;
+    return LoadCached<AnimatorController>(
+        cache, assetsDir, path, "animator controller ", "animator controller ",
+        [&path](const Json& doc, const std::filesystem::path& folder, AnimatorController& c) {
+            c.label = path;
+            return Parse(doc, folder, c);
+        },
+        error);
 }
 
 // ---------------------------------------------------------------------------------------------
