@@ -79,6 +79,8 @@ void PlayerAnimationC::Update() {
             Walk(*animator);
         } else if (running) {
             if (Sprinting()) {
+                // "walk" too: a sprint started from a standstill would otherwise run in the idle pose.
+                animator->SetBool("walk", true);
                 animator->SetFloat("walkBlend", kSprintBlend);
                 animator->speed = 1.0f;
             } else {
