@@ -33,8 +33,16 @@ public:
         s.Field("ID", &PlayerSetting::ID)
             .Field("activeplayer", &PlayerSetting::activeplayer)
             .Field("player", &PlayerSetting::player)
-            .Field("playerModel", &PlayerSetting::playerModel);
+            .Field("playerModel", &PlayerSetting::playerModel)
+            .Operation("ChangePlayerModel", &PlayerSetting::ChangePlayerModel);
     }
+
+    GameObject* ActivePlayer() const { return activeplayer.Get(); }
+    // Shows the look of entry 0 and hands it to the player's input and animation components.
+    void ChangePlayerModel();
+
+    // Awake, so that the level controller finds the player in its own Start.
+    void Awake() override;
 };
 
 }  // namespace mf

@@ -4,8 +4,14 @@
 #include "audio/ActionSound.h"
 #include "audio/BGM.h"
 #include "audio/SoundManager.h"
+#include "characters/PlayerAnimationC.h"
+#include "characters/PlayerInputControllerC.h"
+#include "characters/PlayerMove.h"
+#include "characters/PlayerSetting.h"
 #include "core/LevelProgress.h"
 #include "platform/EngineTypes.h"
+#include "scenes/MainCamera.h"
+#include "scenes/ModelRotator.h"
 
 namespace mf {
 
@@ -17,6 +23,12 @@ void RegisterGameTypes() {
     types.Register<SoundManager>("SoundManager");
     types.Register<BGM>("BGM");
     types.Register<ActionSound>("ActionSound");
+    types.Register<PlayerSetting>("PlayerSetting");
+    types.Register<PlayerInputControllerC>("PlayerInputControllerC");
+    types.Register<PlayerMove>("PlayerMove");
+    types.Register<PlayerAnimationC>("PlayerAnimationC");
+    types.Register<MainCamera>("MainCamera");
+    types.Register<ModelRotator>("ModelRotator");
 }
 
 }  // namespace mf

@@ -4,11 +4,17 @@
 #include <vector>
 
 #include "platform/Component.h"
+#include "platform/physics/PhysicsWorld.h"
 
 namespace mf {
 
 class MainCamera : public Component {
 public:
+    // The drag axes turn by a fixed share per frame, not per second.
+    static constexpr float kDragFactor = 0.02f;
+    // How far in front of a wall the camera stops.
+    static constexpr float kWallGap = 0.1f;
+
     Ref<GameObject> target;
     float targetHeight = 1.2f;
     float targetSide = -0.15f;
@@ -39,9 +45,27 @@ public:
             .Field("LevelRotation", &MainCamera::LevelRotation);
     }
 
+    // Brings an angle that went past a full turn back once, then clamps it to [min, max].
+    static float ClampAngle(float angle, float min, float max);
+
+    float yaw() const { return x; }
+    float pitch() const { return y; }
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void LateUpdate() override;
+
 protected:
     float x = 0;  // current yaw in degrees (unbounded)
     float y = 0;  // current pitch in degrees, within the limits after a frame
+
+private:
+    // Takes the level's starting yaw; false while the level controller is not there yet.
+    bool TakeLevelYaw();
+
+    RaycastHit hit;
+    bool yawTaken_ = false;
 };
 
 }  // namespace mf
