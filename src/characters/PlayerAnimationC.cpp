@@ -70,8 +70,8 @@ void PlayerAnimationC::Update() {
     auto* cc = body ? body->GetComponent<CharacterController>() : nullptr;
     if (!cc || (cc->collisionFlags() & kCollidedBelow) == 0) return;
 
-    // A push of exactly kRunStart walks, like every push just below it: the ranges leave no gap.
-    const bool forwards = v > kDeadZone && v <= kRunStart;
+    // A push of exactly kRunStart belongs to neither range and stands the model for that frame.
+    const bool forwards = v > kDeadZone && v < kRunStart;
     const bool running = v > kRunStart;
     const bool backwards = v < -kDeadZone;
     if (animator) {
