@@ -4,8 +4,11 @@
 #include "audio/ActionSound.h"
 #include "audio/BGM.h"
 #include "audio/SoundManager.h"
+#include "characters/PlayerSetting.h"
+#include "core/GameManager.h"
 #include "core/LevelProgress.h"
 #include "platform/EngineTypes.h"
+#include "scenes/MainCamera.h"
 
 namespace mf {
 
@@ -13,6 +16,9 @@ void RegisterGameTypes() {
     RegisterEngineTypes();
     auto& types = TypeRegistry::Global();
     types.Register<LevelProgress>("LevelProgress");
+    types.Register<GameManager>("GameManager");
+    types.Register<PlayerSetting>("PlayerSetting");
+    types.Register<MainCamera>("MainCamera");
     types.Register<Ad_Manager>("Ad_Manager");
     types.Register<SoundManager>("SoundManager");
     types.Register<BGM>("BGM");
