@@ -8,6 +8,7 @@
 #include "characters/PlayerInputControllerC.h"
 #include "characters/PlayerMove.h"
 #include "characters/PlayerSetting.h"
+#include "core/GameManager.h"
 #include "core/LevelProgress.h"
 #include "platform/EngineTypes.h"
 #include "scenes/MainCamera.h"
@@ -19,6 +20,7 @@ void RegisterGameTypes() {
     RegisterEngineTypes();
     auto& types = TypeRegistry::Global();
     types.Register<LevelProgress>("LevelProgress");
+    types.Register<GameManager>("GameManager");
     types.Register<Ad_Manager>("Ad_Manager");
     types.Register<SoundManager>("SoundManager");
     types.Register<BGM>("BGM");

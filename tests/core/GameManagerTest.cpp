@@ -1,0 +1,384 @@
+// The level controller: how a level starts, the info box, the tutorial, the fade, the coin bar
+// and the guards against a bad level index and stray developer keys.
+#include "core/GameManager.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "../platform/Fixtures.h"
+#include "game/GameTypes.h"
+#include "platform/Analytics.h"
+#include "platform/DevMode.h"
+#include "platform/Log.h"
+#include "platform/SceneManager.h"
+#include "platform/SettingsStore.h"
+#include "platform/animation/Animator.h"
+#include "platform/navigation/NavMeshAgent.h"
+#include "platform/ui/InterfaceServices.h"
+#include "scenes/MainCamera.h"
+
+namespace mf {
+namespace {
+
+struct SceneOptions {
+    bool tutorial = true;
+    int cutsceneLevel = 1;  // the one level with an opening cutscene
+};
+
+Json Obj(const std::string& id, bool active = true, Json components = Json::array(),
+         Json children = Json::array()) {
+    return {{"id", id}, {"active", active}, {"components", components}, {"children", children}};
+}
+Json Comp(const std::string& type, Json fields = Json::object()) {
+    return {{"type", type}, {"fields", fields}};
+}
+Json Ui(const std::string& id, bool active, Json extra = Json::array(), Json children = Json::array()) {
+    Json components = Json::array({Comp("RectTransform"), Comp("Image")});
+    for (auto& c : extra) components.push_back(c);
+    return Obj(id, active, components, children);
+}
+
+// A small play scene: every per-level list has its 25 entries; level 0 and 16 switch "on" on
+// and "off" off, with empty entries between them.
+std::string PlayScene(const SceneOptions& o = {}) {
+    Json roots = Json::array(), spawns = Json::array(), levels = Json::array(), spawnRefs = Json::array();
+    Json cutscenes = Json::array(), infos = Json::array(), switches = Json::array();
+    for (int i = 0; i < GameManager::kLevelCount; ++i) {
+        const std::string n = std::to_string(i);
+        Json spawn = Obj("spawn" + n);
+        spawn["position"] = {i, 0.5, -2.0 * i};
+        spawn["rotation"] = {0, 10.0 * i, 0};
+        spawns.push_back(spawn);
+        roots.push_back(Obj("level" + n, false));
+        levels.push_back("@level" + n);
+        spawnRefs.push_back("@spawn" + n);
+        cutscenes.push_back(i == o.cutsceneLevel ? Json("@cut") : Json(nullptr));
+        infos.push_back("Episode " + n);
+        if (i == 0 || i == 16)
+            switches.push_back({{"enable", {nullptr, "@on"}}, {"disable", {"@off", nullptr}}});
+        else
+            switches.push_back({{"enable", Json::array()}, {"disable", Json::array()}});
+    }
+    Json manager = Comp("GameManager", {{"level", levels},
+                                        {"cutscene", cutscenes},
+                                        {"playerSpawnPosition", spawnRefs},
+                                        {"levelInfo", infos},
+                                        {"enableDisable", switches},
+                                        {"sprint", "@sprint"},
+                                        {"joystick", "@joystick"},
+                                        {"TriggerParticle", "@talker"},
+                                        {"mainCamera", "@camera"},
+                                        {"coinsBar", "@coins"},
+                                        {"coinsText", "@coinsText"},
+                                        {"PauseBox", "@pauseBox"},
+                                        {"InfoBox", "@info"},
+                                        {"MiniMap", "@map"},
+                                        {"FadeImage", "@fade"},
+                                        {"InfoText", "@infoText"},
+                                        {"ButonsCanvas", "@buttons"},
+                                        {"panelNotification", "@notice"},
+                                        {"ButtonSound", nullptr},
+                                        {"Environment", "@environment"}});
+    if (o.tutorial) {
+        manager["fields"]["TutorialCanvas"] = "@tutorial";
+        manager["fields"]["TutorialPanel"] = {"@page0", "@page1", "@page2"};
+    }
+    Json objects = Json::array({
+        Obj("controller", true,
+            {manager, Comp("PlayerSetting", {{"player", "@player"}}), Comp("AudioSource")}),
+        Obj("environment", false),
+        Obj("player", false, {Comp("NavMeshObstacle")}),
+        Obj("camera", false, {Comp("Camera"), Comp("MainCamera")}),
+        Obj("cut", true),
+        Obj("talker", false),
+        Obj("on", false),
+        Obj("off", true),
+        Obj("sprint", true),
+        Obj("joystick", true),
+        Obj("canvas", true, {Comp("Canvas")},
+            {Ui("buttons", true, {Comp("Canvas")}),
+             Ui("coins", true, Json::array(),
+                {Obj("coinsText", true, {Comp("RectTransform"), Comp("Text")})}),
+             Ui("info", false, Json::array(), {Obj("infoText", true, {Comp("RectTransform"), Comp("Text")})}),
+             Ui("pauseBox", false), Ui("notice", true),
+             Ui("map", true,
+                {Comp("CanvasGroup"),
+                 Comp("Animator", {{"controller", "animation/Minimap.controller.json"}})},
+                {Obj("MapCamera", true, {Comp("MinimapController")})}),
+             Ui("fade", false, {Comp("CanvasGroup", {{"alpha", 0}})})}),
+    });
+    if (o.tutorial)
+        objects.push_back(Obj("tutorial", false, {Comp("Canvas")},
+                              {Ui("page0", true), Ui("page1", false), Ui("page2", false)}));
+    for (auto& r : roots) objects.push_back(r);
+    for (auto& s : spawns) objects.push_back(s);
+    return Json{{"objects", objects}}.dump();
+}
+
+struct PlayWorld {
+    Engine engine{EngineConfig{std::filesystem::path(MARROWFEN_SOURCE_DIR) / "assets"}};
+    InterfaceServices services{engine, InterfaceOptions{}};
+
+    PlayWorld() {
+        RegisterGameTypes();
+        Store::DeleteAll();
+        DevMode::Set(false);
+    }
+    ~PlayWorld() {
+        Store::DeleteAll();
+        DevMode::Set(false);
+    }
+    void Load(const SceneOptions& o = {}) { ASSERT_EQ(test::LoadSceneText(engine, PlayScene(o)), ""); }
+    // Quarter-second frames keep every time below exact.
+    void Frames(int n) { test::StepFrames(engine, n, 0.25f); }
+    GameObject& Obj(const std::string& id) {
+        GameObject* found = FindIn(id);
+        if (!found) throw std::runtime_error("no object " + id);
+        return *found;
+    }
+    GameObject* FindIn(const std::string& id) {
+        for (auto& root : engine.Roots())
+            if (GameObject* g = Search(*root, id)) return g;
+        return nullptr;
+    }
+    static GameObject* Search(GameObject& o, const std::string& id) {
+        if (o.sceneId == id) return &o;
+        for (std::size_t i = 0; i < o.ChildCount(); ++i)
+            if (GameObject* g = Search(o.Child(i), id)) return g;
+        return nullptr;
+    }
+    bool Active(const std::string& id) { return Obj(id).activeSelf(); }
+    GameManager& Manager() { return *Obj("controller").GetComponent<GameManager>(); }
+    bool MapShown() { return Obj("map").GetComponent<Animator>()->GetBool("viewmap"); }
+};
+
+TEST(GameManagerTest, BeforeTheFirstFrameTheChosenLevelIsSetUp) {
+    struct Case {
+        int level;
+        bool obstacleOn;
+        bool switched;     // the level's switch list turns "on" on and "off" off
+        bool infoAtStart;  // no opening cutscene
+    } cases[] = {
+        {0, true, true, true}, {1, true, false, false}, {16, false, true, true}, {24, true, false, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.level);
+        PlayWorld w;
+        Store::SetInt("Tutorial", 1);
+        Store::SetInt("Level", c.level);
+        w.Load();
+        w.Frames(1);
+        GameManager& gm = w.Manager();
+        EXPECT_EQ(GameManager::Instance.Get(), &gm);
+        EXPECT_EQ(gm.LevelID, c.level);
+        EXPECT_TRUE(w.Active("environment"));
+        GameObject& player = w.Obj("player");
+        EXPECT_EQ(gm.Player.Get(), &player);
+        EXPECT_TRUE(player.activeSelf());
+        const Transform& spawn = w.Obj("spawn" + std::to_string(c.level)).transform();
+        EXPECT_NEAR(glm::distance(player.transform().position(), spawn.position()), 0.0f, 1e-4f);
+        EXPECT_NEAR(std::abs(glm::dot(player.transform().rotation(), spawn.rotation())), 1.0f, 1e-4f);
+        EXPECT_EQ(w.Active("on"), c.switched);
+        EXPECT_EQ(w.Active("off"), !c.switched);
+        EXPECT_EQ(player.GetComponent<NavMeshObstacle>()->enabled(), c.obstacleOn);
+        for (int i : {0, 1, 16, 24}) EXPECT_EQ(w.Active("level" + std::to_string(i)), i == c.level) << i;
+        EXPECT_EQ(w.Obj("infoText").GetComponent<Text>()->text, "Episode " + std::to_string(c.level));
+        EXPECT_EQ(w.Obj("camera").GetComponent<MainCamera>()->target.Get(), &player);
+        EXPECT_EQ(w.Obj("MapCamera").GetComponent<MinimapController>()->target.Get(), &player);
+        EXPECT_EQ(w.Active("camera"), c.infoAtStart) << "a cutscene brings its own camera";
+        for (const char* hidden : {"joystick", "sprint", "buttons", "coins"})
+            EXPECT_FALSE(w.Active(hidden)) << hidden;
+        EXPECT_FALSE(w.Active("tutorial"));
+
+        // Half a second after the first frame the info box opens, unless a cutscene runs first.
+        EXPECT_FALSE(w.Active("info"));
+        w.Frames(1);
+        EXPECT_FALSE(w.Active("info")) << "not before half a second";
+        w.Frames(1);
+        EXPECT_EQ(w.Active("info"), c.infoAtStart);
+        w.Frames(8);
+        EXPECT_EQ(w.Active("info"), c.infoAtStart);
+    }
+}
+
+TEST(GameManagerTest, InfoOkHandsControlBackAndReportsTheLevelStart) {
+    auto file =
+        std::filesystem::temp_directory_path() / ("marrowfen-gm-analytics-" + std::to_string(getpid()));
+    std::filesystem::remove(file);
+    Analytics::SetFile(file);
+    PlayWorld w;
+    Store::SetInt("Tutorial", 1);
+    Store::SetInt("Level", 4);
+    Store::SetInt("InfoBox", 1);
+    w.Load();
+    w.Frames(3);
+    ASSERT_TRUE(w.Active("info"));
+    EXPECT_FALSE(w.MapShown());
+
+    w.Manager().InfoOK();
+    Analytics::SetFile({});
+    EXPECT_FALSE(w.Active("info"));
+    for (const char* shown : {"joystick", "sprint", "buttons", "coins"})
+        EXPECT_TRUE(w.Active(shown)) << shown;
+    EXPECT_TRUE(w.MapShown());
+    EXPECT_TRUE(Store::HasKey("InfoBox"));
+    EXPECT_EQ(Store::GetInt("InfoBox", -1), 0);
+    std::ifstream in(file);
+    std::string line;
+    ASSERT_TRUE(std::getline(in, line));
+    Json event = Json::parse(line);
+    EXPECT_EQ(event["event"], "level_start");
+    EXPECT_EQ(event["params"]["level_index"], 4);
+    EXPECT_FALSE(std::getline(in, line)) << "one event per OK";
+    std::filesystem::remove(file);
+}
+
+TEST(GameManagerTest, ShowCanvasLeavesTheControlsHiddenWhileThePlayerIs) {
+    PlayWorld w;
+    Store::SetInt("Tutorial", 1);
+    w.Load();
+    w.Frames(1);
+    w.Obj("player").SetActive(false);
+    w.Manager().ShowCanvas();
+    EXPECT_TRUE(w.Active("buttons"));
+    EXPECT_TRUE(w.Active("coins"));
+    EXPECT_FALSE(w.Active("joystick"));
+    EXPECT_FALSE(w.Active("sprint"));
+}
+
+TEST(GameManagerTest, TheTutorialRunsFirstAndItsLastPageStartsTheLevel) {
+    struct Case {
+        int cutsceneLevel;
+        bool infoAfterLastPage;  // no cutscene to take over
+    } cases[] = {{1, true}, {0, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cutsceneLevel);
+        PlayWorld w;
+        w.Load({.tutorial = true, .cutsceneLevel = c.cutsceneLevel});
+        w.Frames(1);
+        const std::string root = "level0";
+        EXPECT_TRUE(w.Active("tutorial"));
+        EXPECT_TRUE(w.Active("camera"));
+        EXPECT_FALSE(w.Active(root)) << "no level while the tutorial shows";
+        w.Frames(4);
+        EXPECT_FALSE(w.Active("info"));
+
+        GameManager& gm = w.Manager();
+        gm.TutorialFun(1);
+        EXPECT_FALSE(w.Active("page0"));
+        EXPECT_TRUE(w.Active("page1"));
+        gm.TutorialFun(2);
+        EXPECT_FALSE(w.Active("page1"));
+        EXPECT_TRUE(w.Active("page2"));
+        EXPECT_FALSE(w.Active(root));
+
+        gm.TutorialFun(3);
+        EXPECT_FALSE(w.Active("page2"));
+        EXPECT_TRUE(w.Active(root));
+        EXPECT_EQ(Store::GetInt("Tutorial"), 1);
+        EXPECT_EQ(w.Active("camera"), c.infoAfterLastPage);
+        w.Frames(2);
+        EXPECT_EQ(w.Active("info"), c.infoAfterLastPage);
+
+        // Beyond the last page nothing changes.
+        gm.TutorialFun(4);
+        EXPECT_EQ(w.Active("camera"), c.infoAfterLastPage);
+        for (const char* page : {"page0", "page1", "page2"}) EXPECT_FALSE(w.Active(page)) << page;
+    }
+}
+
+TEST(GameManagerTest, APlayerPastTheFirstLevelSkipsTheTutorial) {
+    PlayWorld w;
+    Store::SetInt("Level", 2);
+    w.Load();
+    w.Frames(3);
+    EXPECT_FALSE(w.Active("tutorial"));
+    EXPECT_TRUE(w.Active("level2"));
+    EXPECT_TRUE(w.Active("info"));
+}
+
+TEST(GameManagerTest, TheFadeRisesInTwentyOneStepsHoldsOneSecondAndFallsAgain) {
+    PlayWorld w;
+    Store::SetInt("Tutorial", 1);
+    w.Load();
+    w.Frames(1);
+    GameObject& fade = w.Obj("fade");
+    CanvasGroup& group = *fade.GetComponent<CanvasGroup>();
+    w.Manager().ImageFade();
+    EXPECT_TRUE(fade.activeSelf());
+    EXPECT_NEAR(group.alpha, 0.05f, 1e-5f);
+    // Frame k (from 1) of quarter seconds: one step per frame.
+    std::vector<float> alphas;
+    std::vector<bool> shown;
+    for (int k = 1; k <= 47; ++k) {
+        w.Frames(1);
+        alphas.push_back(group.alpha);
+        shown.push_back(fade.activeSelf());
+    }
+    for (int k = 1; k <= 19; ++k) EXPECT_NEAR(alphas[k - 1], 0.05f * (k + 1), 1e-4f) << k;
+    // The 21st raise (frame 20) leaves it at 1; its frame passes, then one second of cover.
+    for (int k = 20; k <= 24; ++k) EXPECT_FLOAT_EQ(alphas[k - 1], 1.0f) << k;
+    for (int k = 25; k <= 44; ++k) EXPECT_NEAR(alphas[k - 1], 1.0f - 0.05f * (k - 24), 1e-4f) << k;
+    EXPECT_NEAR(alphas[45 - 1], 0.0f, 1e-6f);
+    EXPECT_TRUE(shown[45 - 1]) << "the 21st step still waits its frame";
+    EXPECT_FALSE(shown[46 - 1]);
+    EXPECT_FALSE(shown[47 - 1]);
+}
+
+TEST(GameManagerTest, TheCoinTextFollowsTheStoredCoinsEveryFrame) {
+    PlayWorld w;
+    Store::SetInt("Tutorial", 1);
+    w.Load();
+    w.Frames(1);
+    Text& label = *w.Obj("coinsText").GetComponent<Text>();
+    EXPECT_EQ(label.text, "0") << "absent coins read 0";
+    for (int coins : {7, 1250, -3}) {
+        Store::SetInt("PlayerCoins", coins);
+        w.Frames(1);
+        EXPECT_EQ(label.text, std::to_string(coins));
+        EXPECT_EQ(w.Manager().totalCoins, coins);
+    }
+}
+
+TEST(GameManagerTest, ALevelIndexWithNoLevelGoesBackToTheSelector) {
+    for (int bad : {25, -1, 123456}) {
+        SCOPED_TRACE(bad);
+        PlayWorld w;
+        Store::SetInt("Tutorial", 1);
+        Store::SetInt("Level", bad);
+        int errors = 0;
+        LogSink previous = SetLogSink([&](LogLevel l, std::string_view) { errors += l == LogLevel::Error; });
+        w.Load();
+        for (int i = 0; i < 25; ++i) EXPECT_FALSE(w.Active("level" + std::to_string(i)));
+        w.Frames(1);
+        SetLogSink(previous);
+        EXPECT_GE(errors, 1);
+        EXPECT_EQ(w.engine.SceneName(), "LevelSelector");
+        EXPECT_EQ(w.engine.FaultCount(), 0u);
+    }
+}
+
+TEST(GameManagerTest, DeveloperKeysWorkOnlyInDevRuns) {
+    for (bool dev : {false, true}) {
+        for (const char* keyName : {"L", "Delete"}) {
+            SCOPED_TRACE(std::string(keyName) + (dev ? " dev" : " player"));
+            PlayWorld w;
+            Store::SetInt("Tutorial", 1);
+            Store::SetInt("SavedLevel", 9);
+            DevMode::Set(dev);
+            w.Load();
+            w.Frames(1);
+            w.services.input().SetKey(keyName, true);
+            w.Frames(1);
+            const bool isL = std::string(keyName) == "L";
+            EXPECT_EQ(w.engine.SceneName(), dev && isL ? "LevelSelector" : "Test");
+            EXPECT_EQ(Store::HasKey("SavedLevel"), !(dev && !isL));
+        }
+    }
+}
+
+}  // namespace
+}  // namespace mf
