@@ -128,9 +128,7 @@ void GameManager::Start() {
         if (MainCamera* follow = camera->gameObject().GetComponent<MainCamera>()) follow->target = Player;
     if (MinimapController* map = MapController()) map->SetTarget(Player);
 
-    // The tutorial belongs to a first run, which starts at the first level; a player already
-    // further on (an old save, a level picked in the selector) goes straight to the level.
-    if (Store::GetInt("Tutorial") != 0 || !TutorialCanvas || LevelID != 0) {
+    if (Store::GetInt("Tutorial") != 0 || !TutorialCanvas) {
         LoadLevel();
         Ref<GameObject>* opening = ThisLevels(cutscene);
         if (!opening || !*opening) ShowInfoBox();

@@ -251,15 +251,16 @@ TEST(GameManagerTest, ShowCanvasLeavesTheControlsHiddenWhileThePlayerIs) {
 
 TEST(GameManagerTest, TheTutorialRunsFirstAndItsLastPageStartsTheLevel) {
     struct Case {
-        int cutsceneLevel;
+        int level;
         bool infoAfterLastPage;  // no cutscene to take over
-    } cases[] = {{1, true}, {0, false}};
+    } cases[] = {{0, true}, {1, false}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.cutsceneLevel);
+        SCOPED_TRACE(c.level);
         PlayWorld w;
-        w.Load({.tutorial = true, .cutsceneLevel = c.cutsceneLevel});
+        Store::SetInt("Level", c.level);
+        w.Load();
         w.Frames(1);
-        const std::string root = "level0";
+        const std::string root = "level" + std::to_string(c.level);
         EXPECT_TRUE(w.Active("tutorial"));
         EXPECT_TRUE(w.Active("camera"));
         EXPECT_FALSE(w.Active(root)) << "no level while the tutorial shows";
@@ -288,16 +289,6 @@ TEST(GameManagerTest, TheTutorialRunsFirstAndItsLastPageStartsTheLevel) {
         EXPECT_EQ(w.Active("camera"), c.infoAfterLastPage);
         for (const char* page : {"page0", "page1", "page2"}) EXPECT_FALSE(w.Active(page)) << page;
     }
-}
-
-TEST(GameManagerTest, APlayerPastTheFirstLevelSkipsTheTutorial) {
-    PlayWorld w;
-    Store::SetInt("Level", 2);
-    w.Load();
-    w.Frames(3);
-    EXPECT_FALSE(w.Active("tutorial"));
-    EXPECT_TRUE(w.Active("level2"));
-    EXPECT_TRUE(w.Active("info"));
 }
 
 TEST(GameManagerTest, TheFadeRisesInTwentyOneStepsHoldsOneSecondAndFallsAgain) {
