@@ -10,6 +10,10 @@
 #include "characters/PlayerSetting.h"
 #include "core/GameManager.h"
 #include "core/LevelProgress.h"
+#include "frontend/LevelManager.h"
+#include "frontend/Loader.h"
+#include "frontend/ScrollBar.h"
+#include "frontend/Splash.h"
 #include "platform/EngineTypes.h"
 #include "scenes/MainCamera.h"
 #include "scenes/ModelRotator.h"
@@ -31,6 +35,10 @@ void RegisterGameTypes() {
     types.Register<PlayerAnimationC>("PlayerAnimationC");
     types.Register<MainCamera>("MainCamera");
     types.Register<ModelRotator>("ModelRotator");
+    types.Register<Splash>("Splash");
+    types.Register<Loader>("Loader");
+    types.Register<LevelManager>("LevelManager");
+    types.Register<ScrollBar>("ScrollBar");
 }
 
 }  // namespace mf
