@@ -61,9 +61,26 @@ TEST(SplashTest, TheFullBarLoadsItsTargetOnce) {
     EXPECT_EQ(menus, 1);
 }
 
+// Holds the switch back in the very frame the load begins (its data may already be ready by
+// that frame's end), so that the bar can be seen at 0.9.
+class HoldActivation : public Component {
+public:
+    void LateUpdate() override {
+        const Loader* loader = gameObject().GetComponent<Loader>();
+        if (loader && loader->operation() && !held_) {
+            loader->operation()->allowSceneActivation = false;
+            held_ = true;
+        }
+    }
+
+private:
+    bool held_ = false;
+};
+
 struct LoaderWorld : test::FrontendWorld {
     explicit LoaderWorld(const std::string& target) {
         Load(ScreenScene(Comp("Loader", {{"loadingFiller", "@filler"}, {"sceneToLoad", target}})));
+        Find("screen").AddComponent<HoldActivation>();
     }
     Loader& Screen() { return Get<Loader>("screen"); }
     // Frames until the background read is done; the read runs on another thread.
@@ -89,7 +106,6 @@ TEST(LoaderTest, WaitsThreeQuartersOfASecondThenMirrorsTheLoadAndSwitches) {
     EXPECT_FALSE(w.Screen().operation()) << "the load begins only after 0.75 s";
     w.Frames(1, 0.25f);
     ASSERT_TRUE(w.Screen().operation());
-    w.Screen().operation()->allowSceneActivation = false;
     w.UntilDataReady();
     w.Frames(1, 0.0f);
     EXPECT_FLOAT_EQ(bar.fillAmount, 1.0f) << "0.9 shows as a full bar";

@@ -1,0 +1,87 @@
+// The front end's advertising: the loading banner on the way into the play, the small banner
+// once a loading screen goes, and the interstitial when a level is chosen.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "FrontendWorld.h"
+#include "ads/Ad_Manager.h"
+#include "ads/Ids.h"
+#include "frontend/LevelManager.h"
+#include "platform/device/DeviceServices.h"
+
+namespace mf {
+namespace {
+
+using test::Comp;
+using test::Obj;
+
+struct AdsWorld : test::FrontendWorld {
+    AdSdk& sdk = engine.OwnedService<AdSdk>();
+    DeviceServices device{engine, DeviceServices::Options{false, true}};
+    Ad_Manager* ads = nullptr;
+
+    AdsWorld() {
+        engine.AddService(device);
+        device.SetReachabilityProbe([] { return true; });
+        sdk.settings().initialiseSeconds = 0.01;
+        sdk.settings().loadSeconds = 0.5;
+        Ids::Reset();
+        Ad_Manager::Instance.Reset();
+    }
+    ~AdsWorld() {
+        engine.UnloadSceneObjects();
+        for (auto& root : engine.Roots()) engine.Destroy(*root);
+        engine.Frame(0.0f);
+        engine.RemoveService(device);
+        Ad_Manager::Instance.Reset();
+        Ids::Reset();
+    }
+    // The SDK starts on another thread; every unit has loaded once this returns.
+    void StartAds() {
+        ads = &engine.CreateObject("Ads").AddComponent<Ad_Manager>();
+        for (int i = 0; i < 1000 && !ads->smallBannerView(); ++i) {
+            Frames(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        ASSERT_TRUE(ads->smallBannerView()) << "the SDK never reported its start";
+        for (int i = 0; i < 6; ++i) {
+            Frames(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        ASSERT_TRUE(ads->loadingBanner());
+    }
+};
+
+TEST(FrontendAdsTest, OnlyTheWayIntoThePlayShowsTheLoadingBannerAndLeavingAlwaysSwapsIt) {
+    for (const char* target : {"MainScene", "LevelSelector"}) {
+        SCOPED_TRACE(target);
+        AdsWorld w;
+        w.StartAds();
+        ASSERT_FALSE(w.ads->loadingBanner()->visible());
+        w.Load(test::SceneText(Json::array({Obj("screen", {Comp("Loader", {{"sceneToLoad", target}})})})));
+        w.Frames(2, 0.25f);
+        EXPECT_EQ(w.ads->loadingBanner()->visible(), std::string(target) == "MainScene");
+        w.ads->HideSmallBanner();
+        w.engine.Destroy(w.Find("screen"));
+        w.Frames(1, 0.0f);
+        EXPECT_FALSE(w.ads->loadingBanner()->visible());
+        EXPECT_TRUE(w.ads->smallBannerView()->visible());
+    }
+}
+
+TEST(FrontendAdsTest, ChoosingALevelHidesTheSmallBannerAndShowsAnInterstitial) {
+    AdsWorld w;
+    w.StartAds();
+    w.ads->ShowSmallBanner();
+    ASSERT_TRUE(w.ads->smallBannerView()->visible());
+    w.Load(test::SceneText(Json::array({Obj("menu", {Comp("LevelManager")})})));
+    w.Frames(1, 0.0f);
+    w.Get<LevelManager>("menu").LevelSelect(0);
+    EXPECT_FALSE(w.ads->smallBannerView()->visible());
+    EXPECT_TRUE(w.sdk.Showing());
+}
+
+}  // namespace
+}  // namespace mf
