@@ -13,6 +13,10 @@
 #include "platform/EngineTypes.h"
 #include "scenes/MainCamera.h"
 #include "scenes/ModelRotator.h"
+#include "tasks/DoorAction.h"
+#include "tasks/DoorManager.h"
+#include "tasks/EnableDisable.h"
+#include "tasks/OnOffDelay.h"
 
 namespace mf {
 
@@ -31,6 +35,10 @@ void RegisterGameTypes() {
     types.Register<PlayerAnimationC>("PlayerAnimationC");
     types.Register<MainCamera>("MainCamera");
     types.Register<ModelRotator>("ModelRotator");
+    types.Register<EnableDisable>("EnableDisable");
+    types.Register<OnOffDelay>("OnOffDelay");
+    types.Register<DoorAction>("DoorAction");
+    types.Register<DoorManager>("DoorManager");
 }
 
 }  // namespace mf
