@@ -37,9 +37,6 @@ void DoorManager::SetDoorway(bool on) {
 }
 
 void DoorManager::Open(bool openParameter) {
-    // Someone new is coming: a close still pending from an earlier passer must not shut the door
-    // in their face.
-    CancelInvoke("OnDoorClose");
     if (GameObject* o = OpenDoor.Get()) o->SetActive(false);
     if (GameObject* o = CloseDoor.Get()) o->SetActive(false);
     SetDoorway(true);
