@@ -66,9 +66,9 @@ bool DoorManager::SomeoneInDoorway() {
     return !passers_.empty();
 }
 
-void DoorManager::Enables() { SetAllActive(OnObject, true); }
+void DoorManager::Enables() { switches::SetAllActive(OnObject, true); }
 
-void DoorManager::Disables() { SetAllActive(OffObject, false); }
+void DoorManager::Disables() { switches::SetAllActive(OffObject, false); }
 
 void DoorManager::OnTriggerEnter(GameObject& other) {
     const bool player = other.CompareTag("Player");

@@ -4,6 +4,8 @@
 
 namespace mf {
 
+namespace switches {
+
 void HideMarkers(GameObject& object) {
     for (std::size_t i = 0; i < object.ChildCount(); ++i) object.Child(i).SetActive(false);
     if (auto* marker = object.GetComponent<MinimapMarker>()) marker->SetActive(false);
@@ -14,6 +16,8 @@ void SetAllActive(const std::vector<Ref<GameObject>>& objects, bool active) {
         if (GameObject* o = ref.Get()) o->SetActive(active);
 }
 
+}  // namespace switches
+
 void EnableDisable::Describe(Schema<EnableDisable>& s) {
     s.Field("onStart", &EnableDisable::onStart)
         .Field("OnItems", &EnableDisable::OnItems)
@@ -22,8 +26,8 @@ void EnableDisable::Describe(Schema<EnableDisable>& s) {
 }
 
 void EnableDisable::ObjectsChange() {
-    SetAllActive(OnItems, true);
-    SetAllActive(OffItems, false);
+    switches::SetAllActive(OnItems, true);
+    switches::SetAllActive(OffItems, false);
 }
 
 void EnableDisable::Start() {
@@ -32,7 +36,7 @@ void EnableDisable::Start() {
 
 void EnableDisable::OnTriggerEnter(GameObject& other) {
     // Any body takes the marker down; only the characters that play the scene switch it.
-    HideMarkers(gameObject());
+    switches::HideMarkers(gameObject());
     if (other.CompareTag("Player") || other.CompareTag("AI_Bot")) ObjectsChange();
 }
 

@@ -21,9 +21,12 @@ public:
     void OnTriggerEnter(GameObject& other) override;
 };
 
+// Kept to the switches and doors so they cannot collide with the checkpoint chain's own helpers.
+namespace switches {
 // Hides every child of the object and its minimap marker, as a checkpoint does when it is taken.
 void HideMarkers(GameObject& object);
 // Switches every listed object; empty entries (a deleted object, a gap in the level data) are skipped.
 void SetAllActive(const std::vector<Ref<GameObject>>& objects, bool active);
+}  // namespace switches
 
 }  // namespace mf

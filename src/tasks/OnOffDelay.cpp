@@ -24,11 +24,11 @@ void OnOffDelay::Describe(Schema<OnOffDelay>& s) {
 }
 
 void OnOffDelay::on() {
-    if (enableObject) SetAllActive(onObjects, true);
+    if (enableObject) switches::SetAllActive(onObjects, true);
 }
 
 void OnOffDelay::off() {
-    if (disableObject) SetAllActive(offObjects, false);
+    if (disableObject) switches::SetAllActive(offObjects, false);
 }
 
 void OnOffDelay::Update() {
