@@ -17,6 +17,10 @@
 #include "platform/EngineTypes.h"
 #include "scenes/MainCamera.h"
 #include "scenes/ModelRotator.h"
+#include "tasks/DoorAction.h"
+#include "tasks/DoorManager.h"
+#include "tasks/EnableDisable.h"
+#include "tasks/OnOffDelay.h"
 
 namespace mf {
 
@@ -39,6 +43,10 @@ void RegisterGameTypes() {
     types.Register<Loader>("Loader");
     types.Register<LevelManager>("LevelManager");
     types.Register<ScrollBar>("ScrollBar");
+    types.Register<EnableDisable>("EnableDisable");
+    types.Register<OnOffDelay>("OnOffDelay");
+    types.Register<DoorAction>("DoorAction");
+    types.Register<DoorManager>("DoorManager");
 }
 
 }  // namespace mf
