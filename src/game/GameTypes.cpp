@@ -13,6 +13,10 @@
 #include "platform/EngineTypes.h"
 #include "scenes/MainCamera.h"
 #include "scenes/ModelRotator.h"
+#include "tasks/CheckpointManager.h"
+#include "tasks/Crouch.h"
+#include "tasks/MainActionCamera.h"
+#include "tasks/PositionFixer.h"
 
 namespace mf {
 
@@ -31,6 +35,10 @@ void RegisterGameTypes() {
     types.Register<PlayerAnimationC>("PlayerAnimationC");
     types.Register<MainCamera>("MainCamera");
     types.Register<ModelRotator>("ModelRotator");
+    types.Register<CheckpointManager>("CheckpointManager");
+    types.Register<Crouch>("Crouch");
+    types.Register<PositionFixer>("PositionFixer");
+    types.Register<MainActionCamera>("MainActionCamera");
 }
 
 }  // namespace mf
