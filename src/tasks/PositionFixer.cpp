@@ -5,6 +5,9 @@
 
 namespace mf {
 
+// The characters' controller names its pouring state "watering".
+constexpr const char* kWaterParameter = "watering";
+
 void PositionFixer::Describe(Schema<PositionFixer>& s) {
     s.Field("player", &PositionFixer::player)
         .Field("Position", &PositionFixer::Position)
@@ -63,7 +66,8 @@ void PositionFixer::Disable() {
 void PositionFixer::SetWater(bool on) {
     if (player.empty()) return;
     if (GameObject* first = player.front().Get())
-        if (auto* animator = first->GetComponentInChildren<Animator>(true)) animator->SetBool("water", on);
+        if (auto* animator = first->GetComponentInChildren<Animator>(true))
+            animator->SetBool(kWaterParameter, on);
 }
 
 Sequence PositionFixer::Water() {

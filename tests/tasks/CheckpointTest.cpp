@@ -234,15 +234,15 @@ TEST(CheckpointChain, TheActionButtonShowsOnEntryHidesOnLeavingAndOnePressActsOn
 }
 
 TEST(CheckpointChain, ACarActsAtOnceWithoutTheButtonAndLeavesTriggerFalse) {
-    Chain c({Checkpoint("cp0", 0, "CheckpointManager",
-                        {{"nextCheckpoint", "@cp1"}, {"actionButton", "@hud/ActionButton"}}, true),
-             Checkpoint("cp1", 6, "CheckpointManager", Json::object(), false)});
-    auto* cp = c.Find("cp0")->GetComponent<CheckpointManager>();
+    // The last checkpoint stays in the scene, so its flags can be read after the action.
+    Chain c({Checkpoint("cp0", 0, "CheckpointManager", {{"actionButton", "@hud/ActionButton"}}, true)});
+    Ref<CheckpointManager> cp = c.Find("cp0")->GetComponent<CheckpointManager>();
     c.Move("car", 0, 0);
+    EXPECT_EQ(c.Finished(), 1);
+    ASSERT_TRUE(cp);
     EXPECT_FALSE(cp->trigger);
     EXPECT_FALSE(c.ActionButton().gameObject().activeSelf());
-    EXPECT_TRUE(c.Gone("cp0"));
-    EXPECT_TRUE(c.Active("cp1"));
+    EXPECT_FALSE(c.Active("cp0Marker"));
 }
 
 TEST(CheckpointChain, AWaitingCheckpointHandsOverAfterItsWaitTime) {
@@ -399,6 +399,33 @@ TEST(PositionFixerTask, OnlyAWalkerArrivingPlacesSetsReachAndSwitchesItemsAfterT
     EXPECT_TRUE(c.Active("off"));
     c.Frame(10);
     EXPECT_FALSE(c.Active("off"));
+}
+
+TEST(PositionFixerTask, TheWateringSequencePoursShowsTheItemsAndStopsAgain) {
+    Json fixer = Obj("fixer", {Comp("BoxCollider", {{"size", {2, 2, 2}}, {"isTrigger", true}}),
+                               Comp("PositionFixer", {{"player", {"@gardener"}},
+                                                      {"Position", {"@pose"}},
+                                                      {"water", true},
+                                                      {"onItems", {"@can"}},
+                                                      {"offItems", {"@can"}}})});
+    fixer["position"] = {20, 0, 0};
+    Chain c({fixer,
+             Obj("gardener", {Comp("Animator", {{"controller", "animation/Humanoid.controller.json"}})}),
+             Obj("pose"), Obj("can")});
+    c.Find("can")->SetActive(false);
+    Animator& animator = *c.Find("gardener")->GetComponent<Animator>();
+    c.Move("walker", 20);  // two frames of the sequence's first half second
+    EXPECT_FALSE(animator.GetBool("watering"));
+    c.Frame(24);  // 0.52 s
+    EXPECT_TRUE(animator.GetBool("watering"));
+    EXPECT_FALSE(c.Active("can"));
+    c.Frame(10);  // 0.72 s
+    EXPECT_TRUE(c.Active("can"));
+    c.Frame(195);  // 4.62 s
+    EXPECT_TRUE(animator.GetBool("watering"));
+    c.Frame(10);  // 4.82 s
+    EXPECT_FALSE(animator.GetBool("watering"));
+    EXPECT_FALSE(c.Active("can"));
 }
 
 }  // namespace
