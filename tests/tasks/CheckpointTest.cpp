@@ -13,6 +13,7 @@
 #include "platform/Clock.h"
 #include "platform/animation/Animator.h"
 #include "platform/ui/Ui.h"
+#include "scenes/MainCamera.h"
 #include "tasks/CheckpointManager.h"
 #include "tasks/Crouch.h"
 #include "tasks/PositionFixer.h"
@@ -318,6 +319,19 @@ TEST(CheckpointChain, PlayerControlsOffKeepsTheControlsOffAcrossTheHandOver) {
         c.Walk(0);
         EXPECT_EQ(c.Active("joystick"), !off) << off;
         EXPECT_EQ(c.Active("sprint"), !off) << off;
+    }
+}
+
+TEST(CheckpointChain, PlayerChangeHandsTheFollowCameraToTheOtherCharacter) {
+    for (bool change : {false, true}) {
+        Chain c({Checkpoint("cp0", 0, "CheckpointManager",
+                            {{"nextCheckpoint", "@cp1"}, {"playerChange", change}, {"npc", "@npc"}}, true),
+                 Checkpoint("cp1", 6, "CheckpointManager", Json::object(), false), Obj("npc")});
+        auto* follow = c.Find("camera")->GetComponent<MainCamera>();
+        follow->target = c.Find("player");
+        c.Walk(0);
+        EXPECT_EQ(follow->target.Get(), c.Find(change ? "npc" : "player")) << change;
+        EXPECT_TRUE(c.Active("cp1")) << change;
     }
 }
 
