@@ -21,6 +21,10 @@
 #include "tasks/DoorManager.h"
 #include "tasks/EnableDisable.h"
 #include "tasks/OnOffDelay.h"
+#include "tasks/CheckpointManager.h"
+#include "tasks/Crouch.h"
+#include "tasks/MainActionCamera.h"
+#include "tasks/PositionFixer.h"
 
 namespace mf {
 
@@ -47,6 +51,10 @@ void RegisterGameTypes() {
     types.Register<OnOffDelay>("OnOffDelay");
     types.Register<DoorAction>("DoorAction");
     types.Register<DoorManager>("DoorManager");
+    types.Register<CheckpointManager>("CheckpointManager");
+    types.Register<Crouch>("Crouch");
+    types.Register<PositionFixer>("PositionFixer");
+    types.Register<MainActionCamera>("MainActionCamera");
 }
 
 }  // namespace mf
