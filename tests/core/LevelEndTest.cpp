@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <glm/gtc/quaternion.hpp>
+#include <sstream>
 
 #include "../platform/Fixtures.h"
 #include "core/GameManager.h"
@@ -382,6 +384,60 @@ TEST(LevelEndTest, EitherRatingAnswerClosesTheRatingBox) {
         (w.Manager().*answer)();
         EXPECT_FALSE(w.Active("rateBox"));
     }
+}
+
+}  // namespace
+}  // namespace mf
+
+namespace mf {
+namespace {
+
+// The shipped play scene: every box is there, hidden, and its buttons reach the controller.
+TEST(LevelEndTest, ThePlaySceneWiresItsBoxesAndSuccessShots) {
+    Engine engine{EngineConfig{std::filesystem::path(MARROWFEN_SOURCE_DIR) / "assets"}};
+    InterfaceServices services{engine, InterfaceOptions{}};
+    RegisterGameTypes();
+    Store::DeleteAll();
+    Store::SetInt("Tutorial", 1);
+    std::ifstream file(std::filesystem::path(MARROWFEN_SOURCE_DIR) / "assets/scenes/MainScene.json");
+    std::stringstream text;
+    text << file.rdbuf();
+    ASSERT_EQ(test::LoadSceneText(engine, text.str()), "");
+    test::StepFrames(engine, 1, 0.25f);
+    GameManager& gm = *GameManager::Instance.Get();
+
+    const std::pair<const char*, Component*> boxes[] = {{"PauseBox", gm.PauseBox.Get()},
+                                                        {"SuccessBox", gm.SuccessBox.Get()},
+                                                        {"SuccessFinalBox", gm.SuccessFinalBox.Get()},
+                                                        {"FailedBox", gm.FailedBox.Get()},
+                                                        {"RateBox", gm.RateBox.Get()},
+                                                        {"rateCanvas", gm.rateCanvas.Get()},
+                                                        {"successCamera", gm.successCamera.Get()}};
+    for (const auto& [name, box] : boxes) {
+        ASSERT_NE(box, nullptr) << name;
+        EXPECT_FALSE(box->gameObject().activeSelf()) << name;
+    }
+    WinCamera* shots = gm.successCamera->gameObject().GetComponent<WinCamera>();
+    ASSERT_NE(shots, nullptr);
+    ASSERT_EQ(shots->successCamera.size(), static_cast<std::size_t>(GameManager::kLevelCount));
+    for (int i = 0; i < GameManager::kLevelCount; ++i) {
+        EXPECT_GT(shots->WaitFor(i), 0.0f) << i;
+        for (const CameraNo& move : shots->ForLevel(i)->cameraNo) EXPECT_TRUE(move.Target) << i;
+    }
+    ASSERT_NE(gm.gameObject().GetComponent<LevelFinisher>(), nullptr);
+
+    gm.ShowCanvas();
+    gm.pause->onClick.Invoke();
+    EXPECT_TRUE(gm.PauseBox->gameObject().activeSelf());
+    EXPECT_EQ(Time::timeScale(), 0.0f);
+    GameObject* resume = gm.PauseBox->gameObject().FindChild("PauseResume");
+    ASSERT_NE(resume, nullptr);
+    resume->GetComponent<Button>()->onClick.Invoke();
+    EXPECT_FALSE(gm.PauseBox->gameObject().activeSelf());
+    EXPECT_EQ(Time::timeScale(), 1.0f);
+    EXPECT_TRUE(gm.ButonsCanvas->gameObject().activeSelf());
+    Store::DeleteAll();
+    Time::SetTimeScale(1.0f);
 }
 
 }  // namespace
