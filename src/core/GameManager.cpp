@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "ads/Ad_Manager.h"
 #include "characters/PlayerSetting.h"
+#include "core/LevelProgress.h"
 #include "platform/Analytics.h"
 #include "platform/Clock.h"
 #include "platform/DevMode.h"
@@ -23,6 +25,13 @@ constexpr float kFadeStep = 0.05f;
 constexpr int kFadeSteps = 21;
 constexpr double kFadeStepWait = 0.005;  // shorter than any frame: one step a frame
 constexpr double kFadeHold = 1.0;
+constexpr int kLastLevel = GameManager::kLevelCount - 1;
+constexpr float kAdAfterSuccess = 1.0f;
+
+// Advertising is optional: a play scene started on its own has no ad manager.
+Ad_Manager* Ads() { return Ad_Manager::Instance.Get(); }
+
+void StoreFlag(const char* key, bool hidden) { Store::SetInt(key, hidden ? 1 : 0); }
 
 void SetActive(const Ref<GameObject>& object, bool active) {
     if (GameObject* o = object.Get()) o->SetActive(active);
@@ -100,7 +109,22 @@ void GameManager::Describe(Schema<GameManager>& s) {
         .Operation("ImageFade", &GameManager::ImageFade)
         .Operation("f_FadeImageON", &GameManager::f_FadeImageON)
         .Operation("f_FadeImageOff", &GameManager::f_FadeImageOff)
-        .Operation("ButtonClickSound", &GameManager::ButtonClickSound);
+        .Operation("ButtonClickSound", &GameManager::ButtonClickSound)
+        .Operation("OnWinCamera", &GameManager::OnWinCamera)
+        .Operation("OffWinCamera", &GameManager::OffWinCamera)
+        .Operation("LevelComplete", &GameManager::LevelComplete)
+        .Operation("LevelUP", &GameManager::LevelUP)
+        .Operation("Pause", &GameManager::Pause)
+        .Operation("Resume", &GameManager::Resume)
+        .Operation("Restart", &GameManager::Restart)
+        .Operation("Home", &GameManager::Home)
+        .Operation("SuccessNext", &GameManager::SuccessNext)
+        .Operation("SuccessRestart", &GameManager::SuccessRestart)
+        .Operation("ShowSuccessBox", &GameManager::ShowSuccessBox)
+        .Operation("ShowFailedBox", &GameManager::ShowFailedBox)
+        .Operation("RateUs", &GameManager::RateUs)
+        .Operation("NoRate", &GameManager::NoRate)
+        .Operation("ShowAd", &GameManager::ShowAd);
 }
 
 void GameManager::Awake() { Instance = this; }
@@ -151,10 +175,153 @@ void GameManager::Update() {
     }
 }
 
+void GameManager::OnDestroy() {
+    if (Ad_Manager* ads = Ads()) ads->HideSuccessBanner();
+    if (Instance.Get() == this) Instance.Reset();
+}
+
+void GameManager::OnWinCamera() {
+    SetActive(successCamera, true);
+    SetActive(mainCamera, false);
+}
+
+void GameManager::OffWinCamera() {
+    SetActive(successCamera, false);
+    SetActive(mainCamera, true);
+}
+
+void GameManager::LevelComplete() { LevelUP(); }
+
+void GameManager::LevelUP() {
+    if (LevelProgress* progress = gameObject().GetComponent<LevelProgress>())
+        progress->UpdateLevel(key, LevelID);
+    else
+        LogError("GameManager: no LevelProgress on the level controller; the win is not saved");
+}
+
+bool GameManager::BeginFinish() {
+    if (finished_) return false;
+    finished_ = true;
+    return true;
+}
+
+bool GameManager::MapShown() const {
+    Animator* animator = MapAnimator();
+    return animator && animator->GetBool("viewmap");
+}
+
+bool GameManager::ResultShowing() const {
+    return IsActive(SuccessBox) || IsActive(SuccessFinalBox) || IsActive(FailedBox) || IsActive(rateCanvas);
+}
+
 void GameManager::Pause() {
-    if (pauseReported_) return;
-    pauseReported_ = true;
-    LogInfo("GameManager: the back key has no pause box to open in this build");
+    // A second pause would record the already hidden interface as the state to restore, and a
+    // pause over a result box would let Resume unfreeze a lost level.
+    if (IsActive(PauseBox) || ResultShowing()) return;
+    ButtonClickSound();
+    SetActive(PauseBox, true);
+    if (Ad_Manager* ads = Ads()) ads->ShowSettingBanner();
+    StoreFlag("ButonsCanvasOff", !IsActive(ButonsCanvas));
+    GuiOff();
+    StoreFlag("CoinsBarOff", !IsActive(coinsBar));
+    HideCoins();
+    StoreFlag("MapOff", !MapShown());
+    HideMap();
+    StoreFlag("PlayerControlsOff", !(joystick && joystick->activeSelf()));
+    PlayerControlsOff();
+    Time::SetTimeScale(0.0f);
+    if (Ad_Manager* ads = Ads()) ads->ShowInterstitial();
+}
+
+void GameManager::Resume() {
+    ButtonClickSound();
+    if (Ad_Manager* ads = Ads()) ads->HideSettingBanner();
+    SetActive(PauseBox, false);
+    if (Store::GetInt("ButonsCanvasOff") != 0)
+        GuiOff();
+    else
+        GuiOn();
+    if (Store::GetInt("CoinsBarOff") != 0)
+        HideCoins();
+    else
+        ShowCoins();
+    if (Store::GetInt("MapOff") != 0)
+        HideMap();
+    else
+        ShowMap();
+    if (GameObject* player = Player.Get(); player && player->activeSelf()) {
+        if (Store::GetInt("PlayerControlsOff") != 0)
+            PlayerControlsOff();
+        else
+            PlayerControlsOn();
+    }
+    Time::SetTimeScale(1.0f);
+}
+
+void GameManager::Restart() {
+    ButtonClickSound();
+    // The menus run on real time too; a frozen pause must not follow the player out.
+    Time::SetTimeScale(1.0f);
+    Scenes::Load("MainScene");
+}
+
+void GameManager::Home() {
+    ButtonClickSound();
+    if (Ad_Manager* ads = Ads()) ads->ShowInterstitial();
+    Time::SetTimeScale(1.0f);
+    Scenes::Load("MainMenu");
+}
+
+void GameManager::SuccessNext() {
+    if (LevelID >= 0 && LevelID < kLastLevel) {
+        Time::SetTimeScale(1.0f);
+        Scenes::Load("Loading");
+    } else if (LevelID == kLastLevel) {
+        Time::SetTimeScale(1.0f);
+        Scenes::Load("Splash");
+    }
+}
+
+void GameManager::SuccessRestart() {
+    if (LevelProgress* progress = gameObject().GetComponent<LevelProgress>())
+        progress->UpdateLevel(key, LevelID - 1);
+    ButtonClickSound();
+    Time::SetTimeScale(1.0f);
+    Scenes::Load("MainScene");
+}
+
+void GameManager::ShowSuccessBox() {
+    if (Ad_Manager* ads = Ads()) ads->ShowSuccessBanner();
+    SetActive(LevelID == kLastLevel ? SuccessFinalBox : SuccessBox, true);
+    HideCanvas();
+    // One reward per win, however many ways lead to the box. The store, not last frame's copy,
+    // is the balance: coins earned in this very frame are not lost.
+    if (!rewarded_) {
+        rewarded_ = true;
+        Store::SetInt("PlayerCoins", Store::GetInt("PlayerCoins") + kSuccessCoins);
+    }
+    Invoke("ShowAd", kAdAfterSuccess);
+}
+
+void GameManager::ShowAd() {
+    if (Ad_Manager* ads = Ads()) ads->ShowInterstitial();
+}
+
+void GameManager::ShowFailedBox() {
+    SetActive(FailedBox, true);
+    HideCanvas();
+    Time::SetTimeScale(0.0f);
+}
+
+void GameManager::RateUs() {
+    ButtonClickSound();
+    SetActive(RateBox, false);
+    if (Ad_Manager* ads = Ads()) ads->RateUs();
+}
+
+void GameManager::NoRate() {
+    ButtonClickSound();
+    SetActive(RateBox, false);
 }
 
 void GameManager::PlayerControlsOn() {

@@ -70,6 +70,7 @@ public:
     void Awake() override;
     void Start() override;
     void Update() override;
+    void OnDestroy() override;
 
     void PlayerControlsOn();
     void PlayerControlsOff();
@@ -96,9 +97,30 @@ public:
     void f_FadeImageOff();
     void ButtonClickSound();
 
-    // Arrives with the pause box, together with Resume, Restart, Home and the result boxes. Until
-    // then the back key only reports that there is nothing to open.
+    // The end of a level (LevelFinisher drives these).
+    void OnWinCamera();
+    void OffWinCamera();
+    void LevelComplete();
+    void LevelUP();
+    // True once for the scene: the first caller ends the level, later callers are ignored.
+    bool BeginFinish();
+    bool MapShown() const;
+
+    // The pause box and the result boxes.
     void Pause();
+    void Resume();
+    void Restart();
+    void Home();
+    void SuccessNext();
+    void SuccessRestart();
+    void ShowSuccessBox();
+    void ShowFailedBox();
+    void RateUs();
+    void NoRate();
+    void ShowAd();
+
+    // The success reward, in coins.
+    static constexpr int kSuccessCoins = 500;
 
     // False when "Level" held an index with no level: the scene then leaves for the selector.
     bool HasLevel() const { return LevelID >= 0 && LevelID < kLevelCount; }
@@ -109,6 +131,7 @@ private:
     CanvasGroup* FadeGroup() const;
     Animator* MapAnimator() const;
     MinimapController* MapController() const;
+    bool ResultShowing() const;
     // The level's entry of a per-level list, or nullptr when the list is short or there is no level.
     template <class V>
     V* ThisLevels(std::vector<V>& list) {
@@ -118,7 +141,8 @@ private:
 
     std::string key = "Level";
     Ref<GameObject> Environment;
-    bool pauseReported_ = false;
+    bool finished_ = false;
+    bool rewarded_ = false;
 };
 
 }  // namespace mf

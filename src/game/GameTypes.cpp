@@ -9,11 +9,13 @@
 #include "characters/PlayerMove.h"
 #include "characters/PlayerSetting.h"
 #include "core/GameManager.h"
+#include "core/LevelFinisher.h"
 #include "core/LevelProgress.h"
 #include "frontend/LevelManager.h"
 #include "frontend/Loader.h"
 #include "frontend/ScrollBar.h"
 #include "frontend/Splash.h"
+#include "core/WinCamera.h"
 #include "platform/EngineTypes.h"
 #include "scenes/MainCamera.h"
 #include "scenes/ModelRotator.h"
@@ -33,6 +35,8 @@ void RegisterGameTypes() {
     auto& types = TypeRegistry::Global();
     types.Register<LevelProgress>("LevelProgress");
     types.Register<GameManager>("GameManager");
+    types.Register<LevelFinisher>("LevelFinisher");
+    types.Register<WinCamera>("WinCamera");
     types.Register<Ad_Manager>("Ad_Manager");
     types.Register<SoundManager>("SoundManager");
     types.Register<BGM>("BGM");
