@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "../platform/Fixtures.h"
+#include "PlaySceneJson.h"
 #include "game/GameTypes.h"
 #include "platform/Analytics.h"
 #include "platform/DevMode.h"
@@ -24,23 +25,16 @@
 namespace mf {
 namespace {
 
+using test::Comp;
+using test::FindBySceneId;
+
 struct SceneOptions {
     bool tutorial = true;
     int cutsceneLevel = 1;  // the one level with an opening cutscene
 };
 
-Json Obj(const std::string& id, bool active = true, Json components = Json::array(),
-         Json children = Json::array()) {
-    return {{"id", id}, {"active", active}, {"components", components}, {"children", children}};
-}
-Json Comp(const std::string& type, Json fields = Json::object()) {
-    return {{"type", type}, {"fields", fields}};
-}
-Json Ui(const std::string& id, bool active, Json extra = Json::array(), Json children = Json::array()) {
-    Json components = Json::array({Comp("RectTransform"), Comp("Image")});
-    for (auto& c : extra) components.push_back(c);
-    return Obj(id, active, components, children);
-}
+using test::play::Obj;
+using test::play::Ui;
 
 // A small play scene: every per-level list has its 25 entries; level 0 and 16 switch "on" on
 // and "off" off, with empty entries between them.
@@ -140,17 +134,7 @@ struct PlayWorld {
         if (!found) throw std::runtime_error("no object " + id);
         return *found;
     }
-    GameObject* FindIn(const std::string& id) {
-        for (auto& root : engine.Roots())
-            if (GameObject* g = Search(*root, id)) return g;
-        return nullptr;
-    }
-    static GameObject* Search(GameObject& o, const std::string& id) {
-        if (o.sceneId == id) return &o;
-        for (std::size_t i = 0; i < o.ChildCount(); ++i)
-            if (GameObject* g = Search(o.Child(i), id)) return g;
-        return nullptr;
-    }
+    GameObject* FindIn(const std::string& id) { return FindBySceneId(engine, id); }
     bool Active(const std::string& id) { return Obj(id).activeSelf(); }
     GameManager& Manager() { return *Obj("controller").GetComponent<GameManager>(); }
     bool MapShown() { return Obj("map").GetComponent<Animator>()->GetBool("viewmap"); }

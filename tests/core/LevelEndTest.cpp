@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "../platform/Fixtures.h"
+#include "PlaySceneJson.h"
 #include "core/GameManager.h"
 #include "core/LevelFinisher.h"
 #include "core/WinCamera.h"
@@ -21,22 +22,15 @@
 namespace mf {
 namespace {
 
+using test::Comp;
+using test::FindBySceneId;
+
 constexpr int kInstantLevel = 7;  // its shot has no success time
 constexpr int kFlightLevel = 10;  // its shot is the one the flight tests read
 constexpr float kWait = 0.9f;     // every other level's success time: the result in frame 4
 
-Json Obj(const std::string& id, bool active = true, Json components = Json::array(),
-         Json children = Json::array()) {
-    return {{"id", id}, {"active", active}, {"components", components}, {"children", children}};
-}
-Json Comp(const std::string& type, Json fields = Json::object()) {
-    return {{"type", type}, {"fields", fields}};
-}
-Json Ui(const std::string& id, bool active, Json extra = Json::array(), Json children = Json::array()) {
-    Json components = Json::array({Comp("RectTransform"), Comp("Image")});
-    for (auto& c : extra) components.push_back(c);
-    return Obj(id, active, components, children);
-}
+using test::play::Obj;
+using test::play::Ui;
 
 // The flight level starts at (1, 2, 3) turned a quarter to the right and flies the given moves.
 std::string PlayScene(const Json& flightMoves) {
@@ -114,15 +108,8 @@ struct PlayWorld {
     }
     void Frames(int n) { test::StepFrames(engine, n, 0.25f); }
     GameObject& Obj(const std::string& id) {
-        for (auto& root : engine.Roots())
-            if (GameObject* g = Search(*root, id)) return *g;
+        if (GameObject* g = FindBySceneId(engine, id)) return *g;
         throw std::runtime_error("no object " + id);
-    }
-    static GameObject* Search(GameObject& o, const std::string& id) {
-        if (o.sceneId == id) return &o;
-        for (std::size_t i = 0; i < o.ChildCount(); ++i)
-            if (GameObject* g = Search(o.Child(i), id)) return g;
-        return nullptr;
     }
     bool Active(const std::string& id) { return Obj(id).activeSelf(); }
     GameManager& Manager() { return *Obj("controller").GetComponent<GameManager>(); }

@@ -20,9 +20,6 @@ namespace mf::test {
 inline Json Obj(const std::string& id, Json components = Json::array(), Json children = Json::array()) {
     return {{"id", id}, {"components", components}, {"children", children}};
 }
-inline Json Comp(const std::string& type, Json fields = Json::object()) {
-    return {{"type", type}, {"fields", fields}};
-}
 inline std::string SceneText(Json objects) { return Json{{"objects", objects}}.dump(); }
 
 struct FrontendWorld {
@@ -47,8 +44,7 @@ struct FrontendWorld {
     void Frames(int n, float dt = 0.1f) { StepFrames(engine, n, dt); }
     const std::string& Scene() { return engine.scenes().ActiveSceneName(); }
     GameObject& Find(const std::string& id) {
-        for (auto& root : engine.Roots())
-            if (GameObject* g = Search(*root, id)) return *g;
+        if (GameObject* g = FindBySceneId(engine, id)) return *g;
         throw std::runtime_error("no object " + id);
     }
     template <class T>
@@ -61,12 +57,6 @@ struct FrontendWorld {
         for (const auto& l : log)
             if (l == line) return true;
         return false;
-    }
-    static GameObject* Search(GameObject& o, const std::string& id) {
-        if (o.sceneId == id) return &o;
-        for (std::size_t i = 0; i < o.ChildCount(); ++i)
-            if (GameObject* g = Search(o.Child(i), id)) return g;
-        return nullptr;
     }
 };
 

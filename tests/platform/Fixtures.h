@@ -81,6 +81,24 @@ inline std::string LoadSceneText(Engine& engine, const std::string& text,
     return "";
 }
 
+// The object a scene file gave this id, active or not; nullptr when no object has it.
+inline GameObject* FindBySceneId(GameObject& object, std::string_view id) {
+    if (object.sceneId == id) return &object;
+    for (std::size_t i = 0; i < object.ChildCount(); ++i)
+        if (GameObject* found = FindBySceneId(object.Child(i), id)) return found;
+    return nullptr;
+}
+inline GameObject* FindBySceneId(Engine& engine, std::string_view id) {
+    for (auto& root : engine.Roots())
+        if (GameObject* found = FindBySceneId(*root, id)) return found;
+    return nullptr;
+}
+
+// A component of a fixture scene written as JSON.
+inline Json Comp(const std::string& type, Json fields = Json::object()) {
+    return {{"type", type}, {"fields", std::move(fields)}};
+}
+
 // Frames of a fixed length, as the command line's --fixed-dt runs them.
 inline void StepFrames(Engine& engine, int frames, float dt = 0.1f) {
     for (int i = 0; i < frames; ++i) engine.Frame(dt);

@@ -21,6 +21,8 @@
 namespace mf {
 namespace {
 
+using test::Comp;
+
 // Stands in for the level completion: it only counts how often the level was finished. It is
 // kept out of the type registry so it never clashes with the real LevelFinisher.
 class FinisherProbe : public Component {
@@ -47,9 +49,6 @@ public:
 
 Json Obj(const std::string& id, Json components = Json::array(), Json children = Json::array()) {
     return {{"id", id}, {"components", components}, {"children", children}};
-}
-Json Comp(const std::string& type, Json fields = Json::object()) {
-    return {{"type", type}, {"fields", fields}};
 }
 
 // A checkpoint at x along the street: a 2 m trigger box, a marker child, the task component.

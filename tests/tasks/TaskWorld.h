@@ -16,9 +16,6 @@ inline Json Obj(const std::string& id, bool active = true, Json components = Jso
                 Json children = Json::array()) {
     return {{"id", id}, {"name", id}, {"active", active}, {"components", components}, {"children", children}};
 }
-inline Json Comp(const std::string& type, Json fields = Json::object()) {
-    return {{"type", type}, {"fields", fields}};
-}
 // A small ball that reports to triggers, far from everything until a test walks it in.
 inline Json Body(const std::string& id, const std::string& tag) {
     Json body = Obj(id, true,
@@ -47,15 +44,8 @@ struct TaskWorld {
     void Seconds(float s) { Frames(static_cast<int>(s / Clock::kFixedDeltaTime + 0.5f)); }
 
     GameObject& Get(const std::string& id) {
-        for (auto& root : engine.Roots())
-            if (GameObject* g = Search(*root, id)) return *g;
+        if (GameObject* g = FindBySceneId(engine, id)) return *g;
         throw std::runtime_error("no object " + id);
-    }
-    static GameObject* Search(GameObject& o, const std::string& id) {
-        if (o.sceneId == id) return &o;
-        for (std::size_t i = 0; i < o.ChildCount(); ++i)
-            if (GameObject* g = Search(o.Child(i), id)) return g;
-        return nullptr;
     }
     bool Active(const std::string& id) { return Get(id).activeSelf(); }
     void Move(const std::string& id, float x, float y, float z) {
