@@ -1,0 +1,96 @@
+"""Level 2, The way to school: stop to tie a shoe, pick up a dropped bus pass, wait at the crossing
+until the traffic stops for the player, and walk through the school gate."""
+from common import ACTION_BUTTON, HAND, box, checkpoint, group, pose, success_camera
+
+YAW = 90  # the follow camera looks along +x: down the road towards the school
+
+SPAWN = ((-20.5, 0, 8.0), 90)
+CAR_BLUE = (0.2, 0.4, 0.85, 1)
+CAR_RED = (0.85, 0.25, 0.2, 1)
+
+
+def car(id, color, tagged):
+    """A small car; the body is the part the world's volumes see."""
+    body = box(id + "Body", (0, 0.45, 0), (1.2, 0.6, 2.2), color, collider=False)
+    if tagged:
+        body["tag"] = "Car"
+        body["components"] += [{"type": "BoxCollider", "fields": {"isTrigger": True}},
+                               {"type": "Rigidbody", "fields": {"isKinematic": True, "useGravity": False}}]
+    return [body,
+            box(id + "Cabin", (0, 0.95, -0.1), (1.0, 0.45, 1.2), (0.8, 0.9, 0.95, 1), collider=False),
+            box(id + "WheelFL", (0.62, 0.2, 0.7), (0.4, 0.12, 0.4), (0.1, 0.1, 0.1, 1), collider=False,
+                mesh="cylinder", rot=(0, 0, 90)),
+            box(id + "WheelFR", (-0.62, 0.2, 0.7), (0.4, 0.12, 0.4), (0.1, 0.1, 0.1, 1), collider=False,
+                mesh="cylinder", rot=(0, 0, 90)),
+            box(id + "WheelBL", (0.62, 0.2, -0.7), (0.4, 0.12, 0.4), (0.1, 0.1, 0.1, 1), collider=False,
+                mesh="cylinder", rot=(0, 0, 90)),
+            box(id + "WheelBR", (-0.62, 0.2, -0.7), (0.4, 0.12, 0.4), (0.1, 0.1, 0.1, 1), collider=False,
+                mesh="cylinder", rot=(0, 0, 90))]
+
+
+def props():
+    traffic = {"id": "L2_Traffic", "position": [-6.9, 0, 0], "components": [
+        {"type": "Animation", "fields": {"clips": "animation/Traffic.clips.json", "clip": "CrossingLane"}}],
+        "children": [group("L2_CarLoop", car("L2_CarLoop", CAR_BLUE, True), rot=(0, 180, 0))]}
+    return [
+        traffic,
+        group("L2_CarWaiting", car("L2_CarWaiting", CAR_RED, False), pos=(-6.9, 0, 13.6), rot=(0, 180, 0),
+              active=False),
+        box("BusStopPole", (-12.2, 1.2, 10.7), (0.08, 2.4, 0.08), (0.6, 0.6, 0.62, 1), collider=False),
+        box("BusStopSign", (-12.2, 2.3, 10.7), (0.5, 0.35, 0.05), (0.2, 0.5, 0.9, 1), collider=False),
+        box("BusPass", (-13.4, 0.02, 9.3), (0.3, 0.02, 0.2), (0.2, 0.75, 0.95, 1), collider=False),
+        box("L2_SignalPole", (-8.6, 1.2, 4.7), (0.1, 2.4, 0.1), (0.25, 0.25, 0.27, 1), collider=False),
+        box("L2_WalkRed", (-8.6, 2.2, 4.75), (0.25, 0.25, 0.12), (0.9, 0.15, 0.1, 1), collider=False),
+        box("L2_WalkGreen", (-8.6, 1.9, 4.75), (0.25, 0.25, 0.12), (0.15, 0.9, 0.3, 1), collider=False,
+            active=False),
+        pose("L2_WinTarget", (1.5, 1.0, 8.0)),
+    ]
+
+
+def poses():
+    return [
+        pose("ShoeSpot", (-17.5, 0, 8.0), yaw=90),
+        pose("PassSpot", (-14.2, 0, 9.3), yaw=90),
+        pose("PassCloseUp", (-13.0, 1.35, 7.7), look=(-13.45, 0.05, 9.3)),
+    ]
+
+
+def crossing():
+    """The switch volume before the crossing: the traffic stops and the walk light turns green."""
+    sign = box("L2_CrossHere", (0, 2.4, 0), (0.5, 0.5, 0.05), (0.95, 0.8, 0.2, 1), collider=False)
+    return {"id": "L2_CrossingSwitch", "position": [-9.5, 0, 8.0], "components": [
+        {"type": "BoxCollider", "fields": {"isTrigger": True, "center": [0, 1, 0], "size": [1.0, 2, 6]}},
+        {"type": "EnableDisable", "fields": {"OnItems": ["@L2_CarWaiting", "@L2_WalkGreen"],
+                                             "OffItems": ["@L2_Traffic", "@L2_WalkRed"]}}],
+        "children": [sign]}
+
+
+def chain():
+    return [
+        checkpoint("L2_TieShoe", (-17.5, 0, 8.0), "Crouch", {
+            "nextCheckpoint": "@L2_ShoeDone", "positionSeter": "@ShoeSpot", "positionset": True,
+            "crouchDown": True}, active=True, size=(1.4, 2, 1.4)),
+        checkpoint("L2_ShoeDone", (-17.5, 0, 8.0), "Crouch", {
+            "nextCheckpoint": "@L2_BusPass", "positionSeter": "@ShoeSpot", "positionset": True,
+            "crouchUp": True}, size=(1.6, 2, 1.6)),
+        checkpoint("L2_BusPass", (-14.2, 0, 9.3), "PickDrop", {
+            "nextCheckpoint": "@L2_SchoolGate", "positionSeter": "@PassSpot", "actionButton": ACTION_BUTTON,
+            "actionImage": "pictures/actions/pick.png", "actionAnimation": "Grab", "pickOrDrop": True,
+            "targetPoint": "@PassCloseUp", "cameraWait": 1.2, "item": "@BusPass", "animWait": 0.5,
+            "item_Pick": True, "itemPositionPick": HAND, "itemWait": 1.0}),
+        checkpoint("L2_SchoolGate", (2.6, 0, 8.0), "CheckpointManager", {}, color=(0.3, 0.9, 0.4)),
+    ]
+
+
+def root():
+    return {"id": "Level2", "name": "Level2 The way to school", "active": False,
+            "children": props() + poses() + [crossing()] + chain()}
+
+
+INFO = ("The way to school: tie your shoe, pick up the bus pass somebody dropped, cross the street "
+        "safely at the lights and go in through the school gate.")
+
+WIN = success_camera((6.5, 2.4, 3.0), (1.5, 1.0, 8.0), 4.5, [
+    ("round the gate", "@L2_WinTarget", "right", 1.7),
+    ("look over the yard", "@L2_WinTarget", "up", 0.9),
+])
