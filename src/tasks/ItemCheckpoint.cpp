@@ -79,14 +79,7 @@ void ItemCheckpoint::ActionFun() {
         Invoke("ObjectsChange", kListsDelay);
         return;
     }
-    if (item_Pick) {
-        StartSequence(OnItemPick());
-        return;
-    }
-    if (item_Drop) {
-        StartSequence(OnItemDrop());
-        return;
-    }
+    if (StartItemAction()) return;
     OnNextParticle();
 }
 
@@ -108,16 +101,18 @@ void ItemCheckpoint::WatchCamera() {
 }
 
 void ItemCheckpoint::OnPick() {
-    if (item_Pick) {
-        StartSequence(OnItemPick());
-        return;
-    }
-    if (item_Drop) {
-        StartSequence(OnItemDrop());
-        return;
-    }
-    if (StartEffect()) return;
+    if (StartItemAction() || StartEffect()) return;
     PlainCameraAction();
+}
+
+bool ItemCheckpoint::StartItemAction() {
+    if (item_Pick)
+        StartSequence(OnItemPick());
+    else if (item_Drop)
+        StartSequence(OnItemDrop());
+    else
+        return false;
+    return true;
 }
 
 void ItemCheckpoint::PlainCameraAction() {

@@ -59,6 +59,8 @@ protected:
     virtual void BeforeChoice() {}
     // The camera has arrived: pick, put-down, the task's own effect or the plain action.
     void OnPick();
+    // Starts the pick or the put-down when one is chosen.
+    bool StartItemAction();
     // The task's own close-up actions after the pick and the put-down; false when none is chosen.
     virtual bool StartEffect() { return false; }
     // OnPick's last choice: the animation, the lists a second later and the camera back.
