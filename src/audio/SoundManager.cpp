@@ -32,6 +32,13 @@ void SoundManager::PlayLoop(const AudioClip& clickToPlay, float volumeScale) {
     source->Play();
 }
 
+void SoundManager::ClearLoop() {
+    AudioSource* source = audioSource.Get();
+    if (!source) return;
+    source->clip = AudioClip{};
+    source->loop = false;
+}
+
 float SoundManager::Volume() const {
     const AudioSource* source = audioSource.Get();
     return source ? source->volume : 0.0f;

@@ -21,6 +21,8 @@ public:
     void PlayOneShot(const AudioClip& clipToPlay, float volumeScale);
     // Makes the clip the one looping sound, at volumeScale, replacing any previous loop.
     void PlayLoop(const AudioClip& clickToPlay, float volumeScale);
+    // Ends the looping sound: the source keeps no clip and stops looping (one-shots play on).
+    void ClearLoop();
 
     float Volume() const;
     void SetVolume(float volume);

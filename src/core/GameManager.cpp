@@ -398,6 +398,9 @@ void GameManager::ShowInfoBox() {
         openedDoor.Reset();
     }
     SetActive(mainCamera, true);
+    // The level's delayed switches wait for this box's OK, which stores 0 again; without this
+    // they would take the 0 left by the last level (or a fresh store) and run before the OK.
+    Store::SetInt("InfoBox", 1);
     Invoke("ShowInfo", 0.5f);
 }
 

@@ -11,22 +11,24 @@
 #include "core/GameManager.h"
 #include "core/LevelFinisher.h"
 #include "core/LevelProgress.h"
+#include "core/WinCamera.h"
 #include "frontend/LevelManager.h"
 #include "frontend/Loader.h"
 #include "frontend/ScrollBar.h"
 #include "frontend/Splash.h"
-#include "core/WinCamera.h"
 #include "platform/EngineTypes.h"
 #include "scenes/MainCamera.h"
 #include "scenes/ModelRotator.h"
+#include "tasks/CheckpointManager.h"
+#include "tasks/Crouch.h"
 #include "tasks/DoorAction.h"
 #include "tasks/DoorManager.h"
 #include "tasks/EnableDisable.h"
-#include "tasks/OnOffDelay.h"
-#include "tasks/CheckpointManager.h"
-#include "tasks/Crouch.h"
 #include "tasks/MainActionCamera.h"
+#include "tasks/OnOffDelay.h"
+#include "tasks/PickDrop.h"
 #include "tasks/PositionFixer.h"
+#include "tasks/Watering.h"
 
 namespace mf {
 
@@ -59,6 +61,10 @@ void RegisterGameTypes() {
     types.Register<Crouch>("Crouch");
     types.Register<PositionFixer>("PositionFixer");
     types.Register<MainActionCamera>("MainActionCamera");
+    types.Register<PickDrop>("PickDrop");
+    types.Register<Watering>("Watering");
+    types.Register<Plants>("Plants");
+    types.Register<WaterDrinking>("WaterDrinking");
 }
 
 }  // namespace mf

@@ -89,13 +89,17 @@ void Checkpoint::FinishHandOver() {
     Destroy(gameObject());
 }
 
+namespace {
+Image* ButtonImage(Button& b) {
+    if (auto* graphic = dynamic_cast<Image*>(b.targetGraphic.Get())) return graphic;
+    return b.gameObject().GetComponent<Image>();
+}
+}  // namespace
+
 void Checkpoint::OfferActionButton(Ref<Button> button, const Picture& picture) {
     Button* b = button.Get();
     if (!b) return;
-    Image* image = nullptr;
-    if (auto* graphic = dynamic_cast<Image*>(b->targetGraphic.Get())) image = graphic;
-    if (!image) image = b->gameObject().GetComponent<Image>();
-    if (image) image->picture = picture;
+    if (Image* image = ButtonImage(*b)) image->picture = picture;
     b->gameObject().SetActive(true);
     if (buttonBound_) return;
     buttonBound_ = true;
@@ -109,6 +113,13 @@ void Checkpoint::OfferActionButton(Ref<Button> button, const Picture& picture) {
 
 void Checkpoint::HideActionButton(Ref<Button> button) {
     if (Button* b = button.Get()) b->gameObject().SetActive(false);
+}
+
+void Checkpoint::ClearActionButton(Ref<Button> button) {
+    Button* b = button.Get();
+    if (!b) return;
+    b->gameObject().SetActive(false);
+    if (Image* image = ButtonImage(*b)) image->picture = Picture{};
 }
 
 void CallStayinParking(std::string_view caller) {

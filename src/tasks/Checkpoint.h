@@ -40,6 +40,8 @@ protected:
     // Shows the button with the checkpoint's picture and binds the action to it, once.
     void OfferActionButton(Ref<Button> button, const Picture& picture);
     void HideActionButton(Ref<Button> button);
+    // Hides the button and takes the checkpoint's picture off it.
+    void ClearActionButton(Ref<Button> button);
     // Runs between the controls and the successor in OnNextCheckpoint.
     virtual void ClosingSteps() {}
     void FinishHandOver();

@@ -30,7 +30,8 @@ using test::FindBySceneId;
 
 struct SceneOptions {
     bool tutorial = true;
-    int cutsceneLevel = 1;  // the one level with an opening cutscene
+    int cutsceneLevel = 1;       // the one level with an opening cutscene
+    bool delayedSwitch = false;  // a switch that waits for the info box's OK to show "late"
 };
 
 using test::play::Obj;
@@ -108,6 +109,13 @@ std::string PlayScene(const SceneOptions& o = {}) {
     if (o.tutorial)
         objects.push_back(Obj("tutorial", false, {Comp("Canvas")},
                               {Ui("page0", true), Ui("page1", false), Ui("page2", false)}));
+    if (o.delayedSwitch) {
+        objects.push_back(Obj(
+            "delay", true,
+            {Comp("OnOffDelay",
+                  {{"waitTime", 1.0}, {"enableObject", true}, {"onObjects", {"@late"}}, {"onTime", 0.5}})}));
+        objects.push_back(Obj("late", false));
+    }
     for (auto& r : roots) objects.push_back(r);
     for (auto& s : spawns) objects.push_back(s);
     return Json{{"objects", objects}}.dump();
@@ -186,6 +194,22 @@ TEST(GameManagerTest, BeforeTheFirstFrameTheChosenLevelIsSetUp) {
         w.Frames(8);
         EXPECT_EQ(w.Active("info"), c.infoAtStart);
     }
+}
+
+TEST(GameManagerTest, ADelayedSwitchWaitsForTheInfoBoxOkEvenOnAFreshStore) {
+    PlayWorld w;
+    Store::SetInt("Tutorial", 1);
+    w.Load({.delayedSwitch = true});
+    w.Frames(20);
+    ASSERT_TRUE(w.Active("info"));
+    EXPECT_EQ(Store::GetInt("InfoBox", -1), 1) << "the open info box holds the switches back";
+    EXPECT_FALSE(w.Active("late"));
+
+    w.Manager().InfoOK();
+    w.Frames(5);  // 1.25 s: the wait and the half second are not over yet
+    EXPECT_FALSE(w.Active("late"));
+    w.Frames(2);
+    EXPECT_TRUE(w.Active("late"));
 }
 
 TEST(GameManagerTest, InfoOkHandsControlBackAndReportsTheLevelStart) {

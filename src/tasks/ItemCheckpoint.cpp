@@ -1,0 +1,248 @@
+#include "tasks/ItemCheckpoint.h"
+
+#include "audio/SoundManager.h"
+#include "core/GameManager.h"
+#include "platform/Clock.h"
+#include "platform/Engine.h"
+#include "platform/Interpolation.h"
+#include "platform/Log.h"
+#include "platform/animation/Animator.h"
+#include "platform/physics/Colliders.h"
+#include "tasks/MainActionCamera.h"
+
+namespace mf {
+
+void ItemCheckpoint::Describe(Schema<ItemCheckpoint>& s) {
+    s.Base<Checkpoint>()
+        .Field("actionButton", &ItemCheckpoint::actionButton)
+        .Field("actionImage", &ItemCheckpoint::actionImage)
+        .Field("actionAnimation", &ItemCheckpoint::actionAnimation)
+        .Field("middleScene", &ItemCheckpoint::middleScene)
+        .Field("pickOrDrop", &ItemCheckpoint::pickOrDrop)
+        .Field("targetPoint", &ItemCheckpoint::targetPoint)
+        .Field("cameraWait", &ItemCheckpoint::cameraWait)
+        .Field("item", &ItemCheckpoint::item)
+        .Field("animWait", &ItemCheckpoint::animWait)
+        .Field("item_Pick", &ItemCheckpoint::item_Pick)
+        .Field("itemPositionPick", &ItemCheckpoint::itemPositionPick)
+        .Field("item_Drop", &ItemCheckpoint::item_Drop)
+        .Field("itemPositionDrop", &ItemCheckpoint::itemPositionDrop)
+        .Field("itemWait", &ItemCheckpoint::itemWait)
+        .Operation("ObjectsChange", &ItemCheckpoint::ObjectsChange)
+        .Operation("OnNextCheckPoint", &ItemCheckpoint::OnNextCheckPoint)
+        .Operation("OnNextParticle", &ItemCheckpoint::OnNextParticle)
+        .Operation("AfterFade", &ItemCheckpoint::AfterFade);
+}
+
+void ItemCheckpoint::OnTriggerEnter(GameObject& other) {
+    if (!TakePlayer(other)) return;
+    if (actionButton)
+        OfferActionButton(actionButton, actionImage);
+    else
+        ActionFun();
+}
+
+void ItemCheckpoint::OnTriggerExit(GameObject&) {
+    if (actionButton) HideActionButton(actionButton);
+}
+
+void ItemCheckpoint::ActionFun() {
+    if (!BeginAction()) return;
+    if (auto* volume = gameObject().GetComponent<BoxCollider>()) volume->SetEnabled(false);
+    // These checkpoints always set the player's position as well as the rotation.
+    positionset = true;
+    OpeningSteps();
+    GameManager* manager = GameManager::Instance.Get();
+    if (actionButton) {
+        ClearActionButton(actionButton);
+        if (manager) {
+            manager->PlayerControlsOff();
+            manager->HideMap();
+        }
+    }
+    BeforeChoice();
+
+    if (pickOrDrop) {
+        cameraStarted_ = true;
+        if (MainActionCamera* camera = MainActionCamera::Instance.Get()) {
+            camera->endPoint = targetPoint;
+            camera->cameraWait = cameraWait;
+            camera->OnActionCamera();
+        } else {
+            LogWarning(DebugName() + ": no action camera in the scene; the close-up is skipped");
+            OnPick();
+        }
+        return;
+    }
+    if (!actionAnimation.empty()) {
+        PlayActionAnimation(actionAnimation);
+        Invoke("ObjectsChange", kListsDelay);
+        return;
+    }
+    if (StartItemAction()) return;
+    OnNextParticle();
+}
+
+void ItemCheckpoint::Update() { WatchCamera(); }
+
+void ItemCheckpoint::WatchCamera() {
+    // Only the checkpoint that sent the camera out acts on its flags.
+    if (!pickOrDrop || !cameraStarted_) return;
+    MainActionCamera* camera = MainActionCamera::Instance.Get();
+    if (!camera) return;
+    if (camera->reach) {
+        camera->reach = false;
+        OnPick();
+    } else if (camera->reachBack) {
+        camera->reachBack = false;
+        cameraStarted_ = false;
+        OnNextCheckPoint();
+    }
+}
+
+void ItemCheckpoint::OnPick() {
+    if (StartItemAction() || StartEffect()) return;
+    PlainCameraAction();
+}
+
+bool ItemCheckpoint::StartItemAction() {
+    if (item_Pick)
+        StartSequence(OnItemPick());
+    else if (item_Drop)
+        StartSequence(OnItemDrop());
+    else
+        return false;
+    return true;
+}
+
+void ItemCheckpoint::PlainCameraAction() {
+    if (!actionAnimation.empty()) PlayActionAnimation(actionAnimation);
+    Invoke("ObjectsChange", kListsDelay);
+    SendCameraBack();
+}
+
+Sequence ItemCheckpoint::OnItemPick() {
+    if (!actionAnimation.empty()) PlayActionAnimation(actionAnimation);
+    co_await Wait(animWait);
+    co_await PutInto(item, itemPositionPick, itemWait);
+    SequenceEnd(true);
+}
+
+Sequence ItemCheckpoint::OnItemDrop() {
+    if (!actionAnimation.empty()) PlayActionAnimation(actionAnimation);
+    co_await Wait(animWait);
+    co_await PutInto(item, itemPositionDrop, itemWait);
+    SequenceEnd(true);
+}
+
+Sequence ItemCheckpoint::PutInto(Ref<GameObject> object, Ref<GameObject> place, float seconds) {
+    GameObject* o = object.Get();
+    GameObject* p = place.Get();
+    if (!o || !p) {
+        LogWarning(DebugName() + ": an item or its place is missing; nothing moves");
+        co_return;
+    }
+    o->transform().SetParent(&p->transform(), true);
+    co_await ItemMove(object, place, seconds);
+}
+
+Sequence ItemCheckpoint::ItemMove(Ref<GameObject> object, Ref<GameObject> target, float seconds) {
+    while (elapsedTime < seconds) {
+        GameObject* o = object.Get();
+        GameObject* t = target.Get();
+        if (!o || !t) co_return;
+        const float dt = Time::deltaTime();
+        const float step = Clamp01(dt / kGlideSeconds);
+        Transform& moving = o->transform();
+        moving.SetPosition(Slerp(moving.position(), t->transform().position(), step));
+        moving.SetRotation(Slerp(moving.rotation(), t->transform().rotation(), step));
+        elapsedTime += dt;
+        co_await EndOfFrame();
+    }
+}
+
+void ItemCheckpoint::SequenceEnd(bool showMap) {
+    if (!pickOrDrop) {
+        ObjectsChange();
+        return;
+    }
+    Invoke("ObjectsChange", kListsDelay);
+    if (showMap)
+        if (GameManager* manager = GameManager::Instance.Get()) manager->Invoke("ShowMap", kShowMapDelay);
+    SendCameraBack();
+}
+
+void ItemCheckpoint::SendCameraBack() {
+    if (MainActionCamera* camera = MainActionCamera::Instance.Get()) {
+        camera->OffActionCamera();
+        return;
+    }
+    // Without a close-up there is no camera to wait for: hand over after the camera's pause.
+    cameraStarted_ = false;
+    Invoke("OnNextCheckPoint", MainActionCamera::kBackDelay + cameraWait);
+}
+
+void ItemCheckpoint::ObjectsChange() {
+    for (auto& on : onItems)
+        if (GameObject* o = on.Get()) o->SetActive(true);
+    for (auto& off : offItems)
+        if (GameObject* o = off.Get()) o->SetActive(false);
+    // In camera mode the hand-over waits for the camera to come back.
+    if (pickOrDrop) return;
+    ControlsAfterLists();
+    Invoke("OnNextParticle", kHandOverDelay);
+}
+
+void ItemCheckpoint::ControlsAfterLists() {
+    if (playerControlsOff) return;
+    if (GameManager* manager = GameManager::Instance.Get())
+        manager->Invoke("PlayerControlsOn", kControlsDelay);
+}
+
+void ItemCheckpoint::OnNextCheckPoint() {
+    if (!playerControlsOff)
+        if (GameManager* manager = GameManager::Instance.Get()) manager->PlayerControlsOn();
+    OnNextParticle();
+}
+
+void ItemCheckpoint::OnNextParticle() {
+    if (handedOver_ || gameObject().IsDestroyRequested()) return;
+    handedOver_ = true;
+    GameObject* next = nextCheckpoint.Get();
+    if (next && middleScene) {
+        // The successor may be in another place: it appears behind the screen fade.
+        if (GameManager* manager = GameManager::Instance.Get()) manager->ImageFade();
+        Invoke("AfterFade", kFadeHandOver);
+        return;
+    }
+    if (!next) CallStayinParking(DebugName());
+    FinishHandOver();
+}
+
+void ItemCheckpoint::AfterFade() {
+    if (gameObject().IsDestroyRequested()) return;
+    FinishHandOver();
+}
+
+Animator* ItemCheckpoint::PlayerAnimator() const {
+    GameObject* player = playerObject.Get();
+    if (!player)
+        if (GameManager* manager = GameManager::Instance.Get()) player = manager->Player.Get();
+    // The player's model, its first child, carries the animator.
+    if (!player || player->ChildCount() == 0) return nullptr;
+    return player->Child(0).GetComponent<Animator>();
+}
+
+void ItemCheckpoint::PlayActionAnimation(const std::string& state) const {
+    if (Animator* animator = PlayerAnimator()) animator->Play(state);
+}
+
+void ItemCheckpoint::SetPlayerBool(const char* name, bool value) const {
+    if (Animator* animator = PlayerAnimator()) animator->SetBool(name, value);
+}
+
+void ItemCheckpoint::StopLoopSound() {
+    if (SoundManager* sounds = SoundManager::Instance()) sounds->ClearLoop();
+}
+
+}  // namespace mf
