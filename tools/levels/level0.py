@@ -53,13 +53,13 @@ def chain():
             "crouchUp": True}, size=(1.6, 2, 1.6)),
         checkpoint("L0_BrushTeeth", (-31.2, 0, -1.6), "PickDrop", {
             "nextCheckpoint": "@L0_PutBrushBack", "positionSeter": "@SinkSpot",
-            "actionButton": ACTION_BUTTON, "actionImage": "pictures/actions/pick.png", "actionAnimation": "Grab",
+            "actionButton": ACTION_BUTTON, "actionImage": "pictures/actions/pick.bmp", "actionAnimation": "Grab",
             "pickOrDrop": True, "targetPoint": "@SinkCloseUp", "cameraWait": 1.2,
             "item": "@Toothbrush", "animWait": 0.5, "item_Pick": True, "itemPositionPick": HAND,
             "itemWait": 1.0}),
         checkpoint("L0_PutBrushBack", (-31.2, 0, -1.6), "PickDrop", {
             "nextCheckpoint": "@L0_PourMilk", "positionSeter": "@SinkSpot",
-            "actionButton": ACTION_BUTTON, "actionImage": "pictures/actions/drop.png", "actionAnimation": "Grab",
+            "actionButton": ACTION_BUTTON, "actionImage": "pictures/actions/drop.bmp", "actionAnimation": "Grab",
             "middleScene": True, "pickOrDrop": True, "targetPoint": "@SinkCloseUp", "cameraWait": 1.2,
             "item": "@Toothbrush", "animWait": 0.5, "item_Drop": True, "itemPositionDrop": "@CupSlot",
             "itemWait": 1.0}),
@@ -67,7 +67,7 @@ def chain():
         # kitchen doorway at that moment.
         checkpoint("L0_PourMilk", (-26.0, 0, -4.4), "PickDrop", {
             "nextCheckpoint": "@L0_FrontGate", "positionSeter": "@TableSpot",
-            "actionButton": ACTION_BUTTON, "actionImage": "pictures/actions/pour.png", "actionAnimation": "Grab",
+            "actionButton": ACTION_BUTTON, "actionImage": "pictures/actions/pour.bmp", "actionAnimation": "Grab",
             "pickOrDrop": True, "targetPoint": "@TableCloseUp", "cameraWait": 1.2,
             "liquid": True, "Liquid": "@MilkStream#ParticleSystem", "liquidMesh": "@MilkInGlass",
             "liquidWait": 0.6}, children=[

@@ -1,4 +1,4 @@
-"""Level 1, Before the bus: step into the garden and a parent calls out, fetch the can from the tap,
+"""Level 1, Before the bus: a parent calls out as the player steps into the garden; fetch the can from the tap,
 water three flower beds that bloom, put the can back, and find the bicycle's front tyre going flat."""
 from common import ACTION_BUTTON, HAND, box, checkpoint, group, particles, pose, success_camera
 
@@ -94,43 +94,40 @@ def water(i, nxt):
     return checkpoint("L1_WaterBed%d" % i, (x - 0.3, 0, z - 1.4), "Watering", {
         "nextCheckpoint": nxt, "positionSeter": "@Bed%dSpot" % i, "onItems": ["@L1_Plant%d" % i],
         "offItems": ["@L1_Sprout%d" % i], "actionButton": ACTION_BUTTON,
-        "actionImage": "pictures/actions/water.png", "watering": True, "pickOrDrop": True,
+        "actionImage": "pictures/actions/water.bmp", "watering": True, "pickOrDrop": True,
         "targetPoint": "@Bed%dCloseUp" % i, "cameraWait": 1.2, "water": "@CanStream#ParticleSystem",
         "waterSound": "water_stream"}, size=(1.8, 2, 1.4))
 
 
 def chain():
     return [
-        checkpoint("L1_GardenPath", (-26, 0, 5.0), "CheckpointManager", {
-            "nextCheckpoint": "@L1_FetchCan", "onItems": ["@L1_ParentCall"]}, active=True),
         checkpoint("L1_FetchCan", (-35.8, 0, 6.0), "Watering", {
             "nextCheckpoint": "@L1_WaterBed0", "positionSeter": "@TapSpot", "actionButton": ACTION_BUTTON,
-            "actionImage": "pictures/actions/pick.png", "actionAnimation": "Grab", "pickCan": True,
+            "actionImage": "pictures/actions/pick.bmp", "actionAnimation": "Grab", "pickCan": True,
             "pickOrDrop": True, "targetPoint": "@TapCloseUp", "cameraWait": 1.2, "item": "@WateringCan",
-            "animWait": 0.5, "itemPositionPick": HAND, "itemWait": 1.0}),
+            "animWait": 0.5, "itemPositionPick": HAND, "itemWait": 1.0}, active=True),
         water(0, "@L1_WaterBed1"),
         water(1, "@L1_WaterBed2"),
         water(2, "@L1_PutCanBack"),
         checkpoint("L1_PutCanBack", (-35.8, 0, 6.0), "Watering", {
             "nextCheckpoint": "@L1_FlatTyre", "positionSeter": "@TapSpot", "actionButton": ACTION_BUTTON,
-            "actionImage": "pictures/actions/drop.png", "actionAnimation": "Grab", "pickOrDrop": True,
+            "actionImage": "pictures/actions/drop.bmp", "actionAnimation": "Grab", "pickOrDrop": True,
             "targetPoint": "@TapCloseUp", "cameraWait": 1.2, "item": "@WateringCan", "animWait": 0.5,
             "item_Drop": True, "itemPositionDrop": "@CanSlot", "itemWait": 1.0}),
         checkpoint("L1_FlatTyre", (-23.3, 0, 3.0), "PickDrop", {
             "nextCheckpoint": "@L1_ToTheBus", "positionSeter": "@BikeSpot", "actionButton": ACTION_BUTTON,
-            "actionImage": "pictures/actions/tyre.png", "actionAnimation": "Grab", "pickOrDrop": True,
+            "actionImage": "pictures/actions/tyre.bmp", "actionAnimation": "Grab", "pickOrDrop": True,
             "targetPoint": "@BikeCloseUp", "cameraWait": 1.2, "tire": True, "air": "@L1_Air#ParticleSystem",
             "dust": "@L1_Dust#ParticleSystem", "tireWait": 0.5, "tireObject": "@FrontWheel",
             "tireDestination": "@FlatTyre", "airLeak": "air_hiss"}, size=(1.6, 2, 1.4)),
-        checkpoint("L1_ToTheBus", (-21.0, 0, 8.0), "CheckpointManager", {}, color=(0.3, 0.9, 0.4)),
+        checkpoint("L1_ToTheBus", (-23.0, 0, 8.5), "CheckpointManager", {}, color=(0.3, 0.9, 0.4)),
     ]
 
 
 def delayed_call():
-    # Switched on when the player first steps onto the garden path, i.e. after the info box: it
-    # takes the info box's release at once, so the line comes a moment later on every run.
-    return {"id": "L1_ParentCall", "active": False, "components": [{"type": "OnOffDelay", "fields": {
-        "waitTime": 0.5, "enableObject": True, "onObjects": ["@L1_ParentLine"], "onTime": 0.5,
+    # Waits for the info box's OK: the parent calls out just as the player sets off.
+    return {"id": "L1_ParentCall", "components": [{"type": "OnOffDelay", "fields": {
+        "waitTime": 1.0, "enableObject": True, "onObjects": ["@L1_ParentLine"], "onTime": 0.5,
         "disableObject": True, "offObjects": ["@L1_ParentLine"], "offTime": 6.0}}]}
 
 

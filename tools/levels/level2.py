@@ -75,7 +75,7 @@ def chain():
             "crouchUp": True}, size=(1.6, 2, 1.6)),
         checkpoint("L2_BusPass", (-14.2, 0, 9.3), "PickDrop", {
             "nextCheckpoint": "@L2_SchoolGate", "positionSeter": "@PassSpot", "actionButton": ACTION_BUTTON,
-            "actionImage": "pictures/actions/pick.png", "actionAnimation": "Grab", "pickOrDrop": True,
+            "actionImage": "pictures/actions/pick.bmp", "actionAnimation": "Grab", "pickOrDrop": True,
             "targetPoint": "@PassCloseUp", "cameraWait": 1.2, "item": "@BusPass", "animWait": 0.5,
             "item_Pick": True, "itemPositionPick": HAND, "itemWait": 1.0}),
         checkpoint("L2_SchoolGate", (2.6, 0, 8.0), "CheckpointManager", {}, color=(0.3, 0.9, 0.4)),

@@ -58,6 +58,9 @@ def main():
     for i, level in enumerate(LEVELS):
         yaws[i] = level.YAW
     camera["overrides"] = {"camera": {"fields": {"MainCamera": {"LevelRotation": yaws}}}}
+    # The follow camera takes its level's yaw when it first comes on; the level controller switches
+    # it on once it has read the level, so it starts off.
+    camera["active"] = False
 
     hud = {"prefab": "prefabs/ActionButton", "id": "ActionHud"}
     objects[:] = [o for o in objects if o.get("id") != "ActionHud"]

@@ -1,0 +1,152 @@
+// Levels 0 to 2 of the play scene won end to end: the real scene and prefabs, a fresh store, and
+// the route's input timeline fed through the input system as the app's --input feeds it. The
+// run taps through the tutorial and the info box, walks the chain, presses the action button,
+// watches the success camera and the success box, and takes the next button to the next level.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "../platform/physics/PhysicsFixtures.h"
+#include "LevelRoute.h"
+#include "core/GameManager.h"
+#include "game/GameTypes.h"
+#include "platform/Clock.h"
+#include "platform/Input.h"
+#include "platform/SceneManager.h"
+#include "platform/SettingsStore.h"
+#include "platform/ui/InterfaceServices.h"
+#include "platform/ui/Ui.h"
+
+namespace mf {
+namespace {
+
+using test::FindBySceneId;
+
+// What the run saw, frame by frame.
+struct Watch {
+    std::vector<std::string> gone;  // chain checkpoints in the order they left the scene
+    bool successShown = false;
+    int levelAtSuccess = -1, savedAtSuccess = -1, coinsAtSuccess = -1;
+    std::string sceneAfter;
+    int levelIdAfter = -1;
+};
+
+struct LevelRun {
+    Engine engine{EngineConfig{std::filesystem::path(MARROWFEN_BINARY_DIR) / "assets"}};
+    InterfaceServices services{engine, InterfaceOptions{}};
+    test::WarningLog log;
+
+    explicit LevelRun(int level) {
+        RegisterGameTypes();
+        Store::DeleteAll();
+        if (level != 0) Store::SetInt("Level", level);
+    }
+    ~LevelRun() {
+        Store::DeleteAll();
+        GameManager::Instance = nullptr;
+    }
+
+    void Trace(int frame) {
+        GameManager* manager = GameManager::Instance.Get();
+        GameObject* player = manager ? manager->Player.Get() : nullptr;
+        if (!player) return;
+        const glm::vec3 p = player->transform().position();
+        GameObject* stick = manager->joystick.Get();
+        std::printf("t=%6.2f player (%6.2f, %5.2f, %6.2f) stick %s\n", frame * Clock::kFixedDeltaTime, p.x,
+                    p.y, p.z, stick && stick->activeInHierarchy() ? "on" : "off");
+    }
+
+    // Plays the timeline to its end and then seconds more, watching the chain and the result box.
+    Watch Play(const test::LevelRoute& route, const nlohmann::json& timeline, double after) {
+        std::string error;
+        std::optional<InputTimeline> parsed =
+            InputTimeline::Parse(test::TimelineText(timeline), "route", &error);
+        Watch w;
+        if (!parsed) {
+            ADD_FAILURE() << error;
+            return w;
+        }
+        services.input().SetTimeline(std::move(*parsed));
+        EXPECT_EQ(engine.scenes().LoadNow("MainScene"), "");
+        // MARROWFEN_ROUTE_TRACE=1 prints where the player is twice a second, for level designers.
+        const bool trace = std::getenv("MARROWFEN_ROUTE_TRACE") != nullptr;
+
+        const int frames = static_cast<int>((timeline["end"].get<double>() + after) / Clock::kFixedDeltaTime);
+        for (int i = 0; i < frames; ++i) {
+            engine.Frame(Clock::kFixedDeltaTime);
+            if (engine.scenes().ActiveSceneName() != "MainScene") continue;
+            if (trace && i % 25 == 0) Trace(i);
+            for (const std::string& id : route.chain)
+                if (!FindBySceneId(engine, id) && std::find(w.gone.begin(), w.gone.end(), id) == w.gone.end())
+                    w.gone.push_back(id);
+            GameObject* box = FindBySceneId(engine, "SuccessBox");
+            if (box && box->activeInHierarchy() && !w.successShown) {
+                w.successShown = true;
+                w.levelAtSuccess = Store::GetInt("Level");
+                w.savedAtSuccess = Store::GetInt("SavedLevel");
+                w.coinsAtSuccess = Store::GetInt("PlayerCoins");
+            }
+        }
+        if (trace) Trace(frames);
+        return w;
+    }
+
+    // Presses the success box's next button and runs until the play scene is back (the loading
+    // screen reads the scene on another thread, so this waits for it rather than counting frames).
+    void TakeNextLevel(Watch& w) {
+        const double now = engine.clock().unscaledTime;
+        std::string error;
+        std::optional<InputTimeline> tap = InputTimeline::Parse(
+            R"({"events": [{"t": )" + std::to_string(now + 0.1) + R"(, "tap": "SuccessNextButton"}]})",
+            "next", &error);
+        ASSERT_TRUE(tap) << error;
+        services.input().SetTimeline(std::move(*tap));
+        bool left = false;
+        for (int i = 0; i < 100000; ++i) {
+            engine.Frame(Clock::kFixedDeltaTime);
+            const std::string& scene = engine.scenes().ActiveSceneName();
+            if (scene != "MainScene") left = true;
+            if (left && scene == "MainScene") break;
+            if (left) std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
+        w.sceneAfter = engine.scenes().ActiveSceneName();
+        engine.Frame(Clock::kFixedDeltaTime);
+        if (GameManager* manager = GameManager::Instance.Get()) w.levelIdAfter = manager->LevelID;
+    }
+};
+
+class LevelPlay : public ::testing::TestWithParam<int> {};
+
+TEST_P(LevelPlay, TheRouteWinsTheLevelThroughTheRealInterface) {
+    const int level = GetParam();
+    const test::LevelRoute route = test::LoadRoute(level);
+    const nlohmann::json timeline = test::BuildTimeline(route);
+    LevelRun run(level);
+    Watch w = run.Play(route, timeline, 1.0);
+    if (w.successShown) run.TakeNextLevel(w);
+
+    // Every checkpoint but the last left the scene, in chain order; the last one ends the level
+    // and stays, its marker hidden.
+    std::vector<std::string> handedOver(route.chain.begin(), route.chain.end() - 1);
+    EXPECT_EQ(w.gone, handedOver);
+    EXPECT_TRUE(w.successShown) << "the success box never came up";
+    EXPECT_EQ(w.levelAtSuccess, level + 1);
+    EXPECT_EQ(w.savedAtSuccess, level + 1);
+    EXPECT_EQ(w.coinsAtSuccess, GameManager::kSuccessCoins);
+    // The success box's next button went through the loading screen to the next level.
+    EXPECT_EQ(w.sceneAfter, "MainScene");
+    EXPECT_EQ(w.levelIdAfter, level + 1);
+    for (const std::string& line : run.log.lines) ADD_FAILURE() << "logged: " << line;
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, LevelPlay, ::testing::Values(0, 1, 2),
+                         [](const auto& info) { return "Level" + std::to_string(info.param); });
+
+}  // namespace
+}  // namespace mf
