@@ -1,0 +1,105 @@
+// Levels 0 to 2 played by the game's own executable, headless, from the timelines kept beside
+// the routes: the same walk-through the in-process runs make, through the app's --input path.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "LevelRoute.h"
+#include "core/GameManager.h"
+#include "platform/SettingsStore.h"
+
+namespace mf {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Runs the game with stdout dropped and stderr in a file; returns its exit code.
+int RunGame(const std::vector<std::string>& args, const fs::path& errFile) {
+    const std::string game = (fs::path(MARROWFEN_BINARY_DIR) / "marrowfen").string();
+    const pid_t pid = fork();
+    if (pid == 0) {
+        if (FILE* err = std::fopen(errFile.c_str(), "w")) dup2(fileno(err), STDERR_FILENO);
+        if (FILE* out = std::fopen("/dev/null", "w")) dup2(fileno(out), STDOUT_FILENO);
+        std::vector<std::string> copy = args;
+        std::vector<char*> argv{const_cast<char*>(game.c_str())};
+        for (std::string& a : copy) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        execv(game.c_str(), argv.data());
+        _exit(127);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+std::string ReadAll(const fs::path& file) {
+    std::ifstream in(file);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+const nlohmann::json* FindNamed(const nlohmann::json& objects, const std::string& name) {
+    if (!objects.is_array()) return nullptr;
+    for (const nlohmann::json& o : objects) {
+        if (!o.is_object()) continue;
+        if (o.value("name", "") == name) return &o;
+        if (auto children = o.find("children"); children != o.end())
+            if (const nlohmann::json* found = FindNamed(*children, name)) return found;
+    }
+    return nullptr;
+}
+
+class LevelApp : public ::testing::TestWithParam<int> {
+protected:
+    fs::path dir = fs::temp_directory_path() /
+                   ("marrowfen-level-app-" + std::to_string(getpid()) + "-" + std::to_string(GetParam()));
+    void SetUp() override {
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+};
+
+TEST_P(LevelApp, TheKeptTimelineWinsTheLevelInTheHeadlessGame) {
+    const int level = GetParam();
+    const double end = test::BuildTimeline(test::LoadRoute(level))["end"].get<double>();
+    std::vector<std::string> args = {"--headless",
+                                     "--scene",
+                                     "MainScene",
+                                     "--fixed-dt",
+                                     "0.02",
+                                     "--frames",
+                                     std::to_string(static_cast<int>(end / 0.02) + 50),
+                                     "--input",
+                                     test::TimelineFile(level).string(),
+                                     "--data-dir",
+                                     (dir / "data").string(),
+                                     "--dump",
+                                     (dir / "dump.json").string()};
+    if (level != 0) args.insert(args.end(), {"--store", "Level=" + std::to_string(level)});
+    ASSERT_EQ(RunGame(args, dir / "err.txt"), 0) << ReadAll(dir / "err.txt");
+
+    const std::string err = ReadAll(dir / "err.txt");
+    EXPECT_EQ(err.find("[error]"), std::string::npos) << err;
+    EXPECT_EQ(err.find("[warning]"), std::string::npos) << err;
+    const nlohmann::json dump = nlohmann::json::parse(ReadAll(dir / "dump.json"));
+    const nlohmann::json* box = FindNamed(dump["objects"], "SuccessBox");
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(box->value("activeInHierarchy", false)) << "the success box is not up at the end";
+
+    std::unique_ptr<SettingsStore> store = SettingsStore::Open(dir / "data");
+    EXPECT_EQ(store->GetInt("Level"), level + 1);
+    EXPECT_EQ(store->GetInt("SavedLevel"), level + 1);
+    EXPECT_EQ(store->GetInt("PlayerCoins"), GameManager::kSuccessCoins);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, LevelApp, ::testing::Values(0, 1, 2),
+                         [](const auto& info) { return "Level" + std::to_string(info.param); });
+
+}  // namespace
+}  // namespace mf
