@@ -33,6 +33,7 @@ struct Watch {
     std::vector<std::string> gone;  // chain checkpoints in the order they left the scene
     bool successShown = false;
     int levelAtSuccess = -1, savedAtSuccess = -1, coinsAtSuccess = -1;
+    std::vector<std::string> unlike;  // what differed from the route's "expect" at that moment
     std::string sceneAfter;
     int levelIdAfter = -1;
 };
@@ -50,6 +51,26 @@ struct LevelRun {
     ~LevelRun() {
         Store::DeleteAll();
         GameManager::Instance = nullptr;
+    }
+
+    // The route's expectations of the world that do not hold, one line each.
+    std::vector<std::string> Unlike(const nlohmann::json& expect) {
+        std::vector<std::string> out;
+        for (bool on : {true, false})
+            for (const auto& id : expect.value(on ? "active" : "inactive", nlohmann::json::array())) {
+                GameObject* g = FindBySceneId(engine, id.get<std::string>());
+                if (!g || g->activeSelf() != on)
+                    out.push_back(id.get<std::string>() + (g ? " is not " : " is missing, not ") +
+                                  (on ? "active" : "inactive"));
+            }
+        const nlohmann::json parents = expect.value("parents", nlohmann::json::object());
+        for (const auto& [id, parent] : parents.items()) {
+            GameObject* g = FindBySceneId(engine, id);
+            const std::string under = g && g->Parent() ? g->Parent()->name : "nothing";
+            if (under != parent.get<std::string>())
+                out.push_back(id + " is under " + under + ", not " + parent.dump());
+        }
+        return out;
     }
 
     void Trace(int frame) {
@@ -91,6 +112,7 @@ struct LevelRun {
                 w.levelAtSuccess = Store::GetInt("Level");
                 w.savedAtSuccess = Store::GetInt("SavedLevel");
                 w.coinsAtSuccess = Store::GetInt("PlayerCoins");
+                w.unlike = Unlike(route.expect);
             }
         }
         if (trace) Trace(frames);
@@ -139,6 +161,7 @@ TEST_P(LevelPlay, TheRouteWinsTheLevelThroughTheRealInterface) {
     EXPECT_EQ(w.levelAtSuccess, level + 1);
     EXPECT_EQ(w.savedAtSuccess, level + 1);
     EXPECT_EQ(w.coinsAtSuccess, GameManager::kSuccessCoins);
+    EXPECT_EQ(w.unlike, std::vector<std::string>{});
     // The success box's next button went through the loading screen to the next level.
     EXPECT_EQ(w.sceneAfter, "MainScene");
     EXPECT_EQ(w.levelIdAfter, level + 1);

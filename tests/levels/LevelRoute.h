@@ -7,6 +7,8 @@
 // A route file:
 //   { "level": 1, "yaw": 0, "start": [-26, 2.4],
 //     "chain": ["L1_FetchCan", …],                 the checkpoints, in the order they must go
+//     "expect": { "active": […], "inactive": […],  the world when the success box comes up
+//                 "parents": { "WateringCan": "CanSlot" } },
 //     "steps": [ { "tap": "TutorialNext0", "then": 0.5 },   press a button, then wait
 //                { "walk": [-35.8, 6.0] },                  walk there in a straight line
 //                { "at": [-35.95, 6.0] },                   a checkpoint placed the player here
@@ -29,6 +31,7 @@ struct LevelRoute {
     float yaw = 0;  // the follow camera's heading for the whole level, degrees
     float startX = 0, startZ = 0;
     std::vector<std::string> chain;
+    nlohmann::json expect;
     nlohmann::json steps;
 };
 
@@ -48,6 +51,7 @@ inline LevelRoute LoadRoute(int level) {
     r.startX = j.at("start").at(0).get<float>();
     r.startZ = j.at("start").at(1).get<float>();
     r.chain = j.at("chain").get<std::vector<std::string>>();
+    r.expect = j.value("expect", nlohmann::json::object());
     r.steps = j.at("steps");
     return r;
 }
@@ -73,7 +77,8 @@ inline nlohmann::json BuildTimeline(const LevelRoute& route) {
     double t = 0.5;  // the scene's first frames belong to the level controller
     float x = route.startX, z = route.startZ;
     auto axis = [&](const char* name, float value) {
-        events.push_back({{"t", Rounded(t)}, {"axis", name}, {"value", std::round(value * 1e4f) / 1e4f}});
+        events.push_back(
+            {{"t", Rounded(t)}, {"axis", name}, {"value", std::round(value * 1e4f) / 1e4f + 0.0f}});
     };
     for (const nlohmann::json& step : route.steps) {
         if (step.contains("tap")) {

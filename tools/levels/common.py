@@ -42,10 +42,13 @@ def look_at(eye, target):
     return [round(pitch, 1), round(yaw, 1), 0]
 
 
-def pose(id, pos, yaw=None, look=None):
-    """An empty transform: a player placement (yaw) or a camera pose (look at a point)."""
+def pose(id, pos, yaw=None, look=None, rot=None):
+    """An empty transform: a player placement (yaw), a camera pose (look at a point) or a prop's
+    resting pose (rot)."""
     o = {"id": id, "position": list(pos)}
-    if look is not None:
+    if rot is not None:
+        o["rotation"] = list(rot)
+    elif look is not None:
         o["rotation"] = look_at(pos, look)
     elif yaw is not None:
         o["rotation"] = [0, yaw, 0]

@@ -12,12 +12,12 @@ def props():
         box("Bed", (-36.5, 0.3, -6), (1.6, 0.6, 2.4), (0.35, 0.45, 0.75, 1)),
         box("Pillow", (-36.5, 0.68, -7.0), (1.2, 0.16, 0.45), (0.95, 0.95, 0.98, 1), collider=False),
         box("Desk", (-31.2, 0.4, -7), (1.4, 0.8, 0.8), (0.6, 0.45, 0.3, 1)),
-        box("Sink", (-31.2, 0.45, -0.5), (1.0, 0.9, 0.6), (0.9, 0.92, 0.95, 1)),
-        box("Basin", (-31.2, 0.91, -0.5), (0.6, 0.04, 0.36), (0.7, 0.8, 0.88, 1), collider=False),
-        box("Mirror", (-31.2, 1.7, -0.12), (0.8, 0.6, 0.04), (0.75, 0.88, 0.95, 1), collider=False),
-        box("Cup", (-30.85, 0.98, -0.45), (0.09, 0.14, 0.09), (0.95, 0.55, 0.2, 1), collider=False,
+        box("Sink", (-30.45, 0.45, -1.5), (0.6, 0.9, 1.0), (0.9, 0.92, 0.95, 1)),
+        box("Basin", (-30.45, 0.91, -1.45), (0.36, 0.04, 0.56), (0.7, 0.8, 0.88, 1), collider=False),
+        box("Mirror", (-30.12, 1.7, -1.5), (0.04, 0.6, 0.8), (0.75, 0.88, 0.95, 1), collider=False),
+        box("Cup", (-30.4, 0.98, -1.88), (0.09, 0.14, 0.09), (0.95, 0.55, 0.2, 1), collider=False,
             mesh="cylinder"),
-        box("Toothbrush", (-30.85, 1.1, -0.45), (0.04, 0.24, 0.04), (0.2, 0.7, 0.9, 1), collider=False),
+        box("Toothbrush", (-30.4, 1.1, -1.88), (0.04, 0.24, 0.04), (0.2, 0.7, 0.9, 1), collider=False),
         box("KitchenTable", (-26, 0.4, -3), (2.0, 0.8, 1.2), (0.7, 0.55, 0.35, 1)),
         box("MilkCarton", (-25.95, 0.95, -3.0), (0.15, 0.3, 0.15), (0.96, 0.96, 0.96, 1), collider=False),
         box("Glass", (-25.6, 0.89, -3.0), (0.1, 0.18, 0.1), (0.8, 0.9, 1.0, 0.35), collider=False,
@@ -26,20 +26,32 @@ def props():
             mesh="cylinder", active=False),
         particles("MilkStream", (-25.72, 1.12, -3.0), (180, 0, 0), (1, 1, 0.97, 1),
                   {"startSpeed": 0.6, "gravity": 0.4, "spread": 6, "rateOverTime": 90}),
-        box("GardenGate", (-26, 0.5, 5.3), (1.6, 1.0, 0.1), (0.95, 0.95, 0.9, 1), collider=False),
+        garden_gate(),
         pose("L0_WinTarget", (-26, 1.0, 3.6)),
     ]
+
+
+def garden_gate():
+    white = (0.95, 0.95, 0.9, 1)
+    pickets = [box("GardenGatePicket%d" % i, (-0.7 + i * 0.28, 0.5, 0), (0.1, 1.0, 0.05), white, collider=False)
+               for i in range(6)]
+    return group("GardenGate", pickets + [
+        box("GardenGatePostW", (-0.95, 0.6, 0), (0.14, 1.2, 0.14), white, collider=False),
+        box("GardenGatePostE", (0.95, 0.6, 0), (0.14, 1.2, 0.14), white, collider=False),
+        box("GardenGateRailTop", (0, 0.8, 0), (1.8, 0.08, 0.06), white, collider=False),
+        box("GardenGateRailLow", (0, 0.3, 0), (1.8, 0.08, 0.06), white, collider=False),
+    ], pos=(-26, 0, 5.4))
 
 
 def poses():
     return [
         pose("BedSeat", (-34.6, 0, -6.0), yaw=90),
-        pose("SinkSpot", (-31.2, 0, -1.45), yaw=0),
-        pose("SinkCloseUp", (-32.3, 1.55, -1.25), look=(-30.9, 1.0, -0.45)),
-        pose("CupSlot", (-30.85, 1.1, -0.45)),
+        pose("SinkSpot", (-31.2, 0, -1.6), yaw=90),
+        pose("SinkCloseUp", (-30.35, 1.75, -3.45), look=(-30.85, 1.2, -1.7)),
+        pose("CupSlot", (-30.4, 1.1, -1.88)),
         pose("KitchenDoorway", (-28.6, 0, -4.0), yaw=90),
         pose("TableSpot", (-26.0, 0, -4.25), yaw=0),
-        pose("TableCloseUp", (-27.3, 1.45, -4.2), look=(-25.7, 0.95, -3.0)),
+        pose("TableCloseUp", (-26.9, 1.4, -4.05), look=(-25.7, 0.95, -3.0)),
     ]
 
 
@@ -51,16 +63,16 @@ def chain():
         checkpoint("L0_GetUp", (-34.6, 0, -6.0), "Crouch", {
             "nextCheckpoint": "@L0_BrushTeeth", "positionSeter": "@BedSeat", "positionset": True,
             "crouchUp": True}, size=(1.6, 2, 1.6)),
-        checkpoint("L0_BrushTeeth", (-31.2, 0, -1.6), "PickDrop", {
+        checkpoint("L0_BrushTeeth", (-31.3, 0, -1.6), "PickDrop", {
             "nextCheckpoint": "@L0_PutBrushBack", "positionSeter": "@SinkSpot",
             "actionButton": ACTION_BUTTON, "actionImage": "pictures/actions/pick.bmp", "actionAnimation": "Grab",
-            "pickOrDrop": True, "targetPoint": "@SinkCloseUp", "cameraWait": 1.2,
+            "pickOrDrop": True, "targetPoint": "@SinkCloseUp", "cameraWait": 1.6,
             "item": "@Toothbrush", "animWait": 0.5, "item_Pick": True, "itemPositionPick": HAND,
             "itemWait": 1.0}),
-        checkpoint("L0_PutBrushBack", (-31.2, 0, -1.6), "PickDrop", {
+        checkpoint("L0_PutBrushBack", (-31.3, 0, -1.6), "PickDrop", {
             "nextCheckpoint": "@L0_PourMilk", "positionSeter": "@SinkSpot",
             "actionButton": ACTION_BUTTON, "actionImage": "pictures/actions/drop.bmp", "actionAnimation": "Grab",
-            "middleScene": True, "pickOrDrop": True, "targetPoint": "@SinkCloseUp", "cameraWait": 1.2,
+            "middleScene": True, "pickOrDrop": True, "targetPoint": "@SinkCloseUp", "cameraWait": 1.6,
             "item": "@Toothbrush", "animWait": 0.5, "item_Drop": True, "itemPositionDrop": "@CupSlot",
             "itemWait": 1.0}),
         # The milk comes up while the screen is black: its position fixer stands the player in the
@@ -68,7 +80,7 @@ def chain():
         checkpoint("L0_PourMilk", (-26.0, 0, -4.4), "PickDrop", {
             "nextCheckpoint": "@L0_FrontGate", "positionSeter": "@TableSpot",
             "actionButton": ACTION_BUTTON, "actionImage": "pictures/actions/pour.bmp", "actionAnimation": "Grab",
-            "pickOrDrop": True, "targetPoint": "@TableCloseUp", "cameraWait": 1.2,
+            "pickOrDrop": True, "targetPoint": "@TableCloseUp", "cameraWait": 1.6,
             "liquid": True, "Liquid": "@MilkStream#ParticleSystem", "liquidMesh": "@MilkInGlass",
             "liquidWait": 0.6}, children=[
                 {"id": "L0_KitchenArrival", "components": [{"type": "PositionFixer", "fields": {

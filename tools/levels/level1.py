@@ -81,7 +81,7 @@ def poses():
         pose("CanSlot", (-36.75, 0.2, 6.0)),
         pose("BikeSpot", (-23.3, 0, 3.2), yaw=0),
         pose("BikeCloseUp", (-21.9, 1.2, 2.9), look=(-23.3, 0.4, 4.2)),
-        pose("FlatTyre", (-23.3, 0.29, 4.2)),
+        pose("FlatTyre", (-23.3, 0.28, 4.2), rot=(90, 0, 4)),  # the wheel sags on its rim
     ]
     for i, (x, z) in enumerate(BEDS):
         out.append(pose("Bed%dSpot" % i, (x - 0.3, 0, z - 1.25), yaw=0))
@@ -95,7 +95,7 @@ def water(i, nxt):
         "nextCheckpoint": nxt, "positionSeter": "@Bed%dSpot" % i, "onItems": ["@L1_Plant%d" % i],
         "offItems": ["@L1_Sprout%d" % i], "actionButton": ACTION_BUTTON,
         "actionImage": "pictures/actions/water.bmp", "watering": True, "pickOrDrop": True,
-        "targetPoint": "@Bed%dCloseUp" % i, "cameraWait": 1.2, "water": "@CanStream#ParticleSystem",
+        "targetPoint": "@Bed%dCloseUp" % i, "cameraWait": 1.6, "water": "@CanStream#ParticleSystem",
         "waterSound": "water_stream"}, size=(1.8, 2, 1.4))
 
 
@@ -104,7 +104,7 @@ def chain():
         checkpoint("L1_FetchCan", (-35.8, 0, 6.0), "Watering", {
             "nextCheckpoint": "@L1_WaterBed0", "positionSeter": "@TapSpot", "actionButton": ACTION_BUTTON,
             "actionImage": "pictures/actions/pick.bmp", "actionAnimation": "Grab", "pickCan": True,
-            "pickOrDrop": True, "targetPoint": "@TapCloseUp", "cameraWait": 1.2, "item": "@WateringCan",
+            "pickOrDrop": True, "targetPoint": "@TapCloseUp", "cameraWait": 1.6, "item": "@WateringCan",
             "animWait": 0.5, "itemPositionPick": HAND, "itemWait": 1.0}, active=True),
         water(0, "@L1_WaterBed1"),
         water(1, "@L1_WaterBed2"),
@@ -112,12 +112,12 @@ def chain():
         checkpoint("L1_PutCanBack", (-35.8, 0, 6.0), "Watering", {
             "nextCheckpoint": "@L1_FlatTyre", "positionSeter": "@TapSpot", "actionButton": ACTION_BUTTON,
             "actionImage": "pictures/actions/drop.bmp", "actionAnimation": "Grab", "pickOrDrop": True,
-            "targetPoint": "@TapCloseUp", "cameraWait": 1.2, "item": "@WateringCan", "animWait": 0.5,
+            "targetPoint": "@TapCloseUp", "cameraWait": 1.6, "item": "@WateringCan", "animWait": 0.5,
             "item_Drop": True, "itemPositionDrop": "@CanSlot", "itemWait": 1.0}),
         checkpoint("L1_FlatTyre", (-23.3, 0, 3.0), "PickDrop", {
             "nextCheckpoint": "@L1_ToTheBus", "positionSeter": "@BikeSpot", "actionButton": ACTION_BUTTON,
             "actionImage": "pictures/actions/tyre.bmp", "actionAnimation": "Grab", "pickOrDrop": True,
-            "targetPoint": "@BikeCloseUp", "cameraWait": 1.2, "tire": True, "air": "@L1_Air#ParticleSystem",
+            "targetPoint": "@BikeCloseUp", "cameraWait": 1.6, "tire": True, "air": "@L1_Air#ParticleSystem",
             "dust": "@L1_Dust#ParticleSystem", "tireWait": 0.5, "tireObject": "@FrontWheel",
             "tireDestination": "@FlatTyre", "airLeak": "air_hiss"}, size=(1.6, 2, 1.4)),
         checkpoint("L1_ToTheBus", (-23.0, 0, 8.5), "CheckpointManager", {}, color=(0.3, 0.9, 0.4)),

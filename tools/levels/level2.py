@@ -51,7 +51,7 @@ def poses():
     return [
         pose("ShoeSpot", (-17.5, 0, 8.0), yaw=90),
         pose("PassSpot", (-14.2, 0, 9.3), yaw=90),
-        pose("PassCloseUp", (-13.0, 1.35, 7.7), look=(-13.45, 0.05, 9.3)),
+        pose("PassCloseUp", (-12.9, 1.5, 7.9), look=(-13.7, 0.5, 9.25)),
     ]
 
 
@@ -76,7 +76,7 @@ def chain():
         checkpoint("L2_BusPass", (-14.2, 0, 9.3), "PickDrop", {
             "nextCheckpoint": "@L2_SchoolGate", "positionSeter": "@PassSpot", "actionButton": ACTION_BUTTON,
             "actionImage": "pictures/actions/pick.bmp", "actionAnimation": "Grab", "pickOrDrop": True,
-            "targetPoint": "@PassCloseUp", "cameraWait": 1.2, "item": "@BusPass", "animWait": 0.5,
+            "targetPoint": "@PassCloseUp", "cameraWait": 1.6, "item": "@BusPass", "animWait": 0.5,
             "item_Pick": True, "itemPositionPick": HAND, "itemWait": 1.0}),
         checkpoint("L2_SchoolGate", (2.6, 0, 8.0), "CheckpointManager", {}, color=(0.3, 0.9, 0.4)),
     ]
