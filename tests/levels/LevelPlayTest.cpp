@@ -22,6 +22,7 @@
 #include "platform/SettingsStore.h"
 #include "platform/ui/InterfaceServices.h"
 #include "platform/ui/Ui.h"
+#include "scenes/MainCamera.h"
 
 namespace mf {
 namespace {
@@ -166,6 +167,29 @@ TEST_P(LevelPlay, TheRouteWinsTheLevelThroughTheRealInterface) {
     EXPECT_EQ(w.sceneAfter, "MainScene");
     EXPECT_EQ(w.levelIdAfter, level + 1);
     for (const std::string& line : run.log.lines) ADD_FAILURE() << "logged: " << line;
+}
+
+// The routes lean on the start: the player on its spawn point and on the floor, the follow camera
+// at the level's own yaw (it takes it when the level controller switches it on).
+TEST_P(LevelPlay, TheLevelStartsOnItsSpawnPointFacingItsWay) {
+    const int level = GetParam();
+    const test::LevelRoute route = test::LoadRoute(level);
+    LevelRun run(level);
+    Store::SetInt("Tutorial", 1);
+    ASSERT_EQ(run.engine.scenes().LoadNow("MainScene"), "");
+    test::StepFrames(run.engine, 100, Clock::kFixedDeltaTime);  // two seconds: the info box is up
+    GameManager* manager = GameManager::Instance.Get();
+    ASSERT_NE(manager, nullptr);
+    ASSERT_TRUE(manager->Player);
+    const glm::vec3 at = manager->Player->transform().position();
+    EXPECT_NEAR(at.x, route.startX, 1e-3);
+    EXPECT_NEAR(at.y, 0.0, 0.05) << "the spawn point stands on a floor";
+    EXPECT_NEAR(at.z, route.startZ, 1e-3);
+    MainCamera* follow =
+        manager->mainCamera ? manager->mainCamera->gameObject().GetComponent<MainCamera>() : nullptr;
+    ASSERT_NE(follow, nullptr);
+    EXPECT_FLOAT_EQ(follow->yaw(), route.yaw);
+    EXPECT_TRUE(FindBySceneId(run.engine, "InfoBox")->activeSelf());
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, LevelPlay, ::testing::Values(0, 1, 2),
