@@ -55,7 +55,7 @@ def props():
         particles("L1_Dust", (-23.3, 0.05, 4.2), (0, 0, 0), (0.6, 0.5, 0.38, 0.9),
                   {"startSpeed": 0.9, "spread": 70, "rateOverTime": 40, "startLifetime": 1.0, "startSize": 0.1}),
         parent_line(),
-        pose("L1_WinTarget", (-24.5, 0.8, 6.5)),
+        pose("L1_WinTarget", (-23.5, 0.9, 8.0)),
     ]
 
 
@@ -139,7 +139,7 @@ def root():
 INFO = ("Before the bus: step into the garden, fetch the watering can from the tap, water the three "
         "flower beds and put the can back. Then check your bicycle.")
 
-WIN = success_camera((-18.5, 2.2, 9.5), (-24.5, 0.8, 6.5), 4.5, [
-    ("sweep over the flower beds", "@L1_WinTarget", "left", 1.8),
-    ("lift away", "@L1_WinTarget", "up", 0.8),
+WIN = success_camera((-17.0, 2.6, 3.5), (-23.5, 0.9, 8.0), 4.5, [
+    ("swing round the garden", "@L1_WinTarget", "right", 1.4),
+    ("lift away", "@L1_WinTarget", "up", 0.6),
 ])

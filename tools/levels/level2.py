@@ -43,7 +43,7 @@ def props():
         box("L2_WalkRed", (-8.6, 2.2, 4.75), (0.25, 0.25, 0.12), (0.9, 0.15, 0.1, 1), collider=False),
         box("L2_WalkGreen", (-8.6, 1.9, 4.75), (0.25, 0.25, 0.12), (0.15, 0.9, 0.3, 1), collider=False,
             active=False),
-        pose("L2_WinTarget", (1.5, 1.0, 8.0)),
+        pose("L2_WinTarget", (5.0, 1.0, 8.0)),
     ]
 
 
@@ -78,7 +78,7 @@ def chain():
             "actionImage": "pictures/actions/pick.bmp", "actionAnimation": "Grab", "pickOrDrop": True,
             "targetPoint": "@PassCloseUp", "cameraWait": 1.6, "item": "@BusPass", "animWait": 0.5,
             "item_Pick": True, "itemPositionPick": HAND, "itemWait": 1.0}),
-        checkpoint("L2_SchoolGate", (2.6, 0, 8.0), "CheckpointManager", {}, color=(0.3, 0.9, 0.4)),
+        checkpoint("L2_SchoolGate", (5.5, 0, 8.0), "CheckpointManager", {}, color=(0.3, 0.9, 0.4)),
     ]
 
 
@@ -90,7 +90,7 @@ def root():
 INFO = ("The way to school: tie your shoe, pick up the bus pass somebody dropped, cross the street "
         "safely at the lights and go in through the school gate.")
 
-WIN = success_camera((6.5, 2.4, 3.0), (1.5, 1.0, 8.0), 4.5, [
-    ("round the gate", "@L2_WinTarget", "right", 1.7),
-    ("look over the yard", "@L2_WinTarget", "up", 0.9),
+WIN = success_camera((9.5, 2.3, 12.5), (5.0, 1.0, 8.0), 4.5, [
+    ("round the yard", "@L2_WinTarget", "left", 1.4),
+    ("look over the gate", "@L2_WinTarget", "up", 0.7),
 ])
