@@ -34,7 +34,8 @@ struct Watch {
     std::vector<std::string> gone;  // chain checkpoints in the order they left the scene
     bool successShown = false;
     int levelAtSuccess = -1, savedAtSuccess = -1, coinsAtSuccess = -1;
-    std::vector<std::string> unlike;  // what differed from the route's "expect" at that moment
+    std::vector<std::string> unlike;   // what differed from the route's "expect" at that moment
+    std::vector<std::string> seenOff;  // of the route's "seenOff" objects, those that were off at some frame
     std::string sceneAfter;
     int levelIdAfter = -1;
 };
@@ -107,6 +108,12 @@ struct LevelRun {
             for (const std::string& id : route.chain)
                 if (!FindBySceneId(engine, id) && std::find(w.gone.begin(), w.gone.end(), id) == w.gone.end())
                     w.gone.push_back(id);
+            for (const auto& id : route.expect.value("seenOff", nlohmann::json::array())) {
+                GameObject* g = FindBySceneId(engine, id.get<std::string>());
+                if (g && !g->activeSelf() &&
+                    std::find(w.seenOff.begin(), w.seenOff.end(), id) == w.seenOff.end())
+                    w.seenOff.push_back(id);
+            }
             GameObject* box = FindBySceneId(engine, "SuccessBox");
             if (box && box->activeInHierarchy() && !w.successShown) {
                 w.successShown = true;
@@ -163,6 +170,7 @@ TEST_P(LevelPlay, TheRouteWinsTheLevelThroughTheRealInterface) {
     EXPECT_EQ(w.savedAtSuccess, level + 1);
     EXPECT_EQ(w.coinsAtSuccess, GameManager::kSuccessCoins);
     EXPECT_EQ(w.unlike, std::vector<std::string>{});
+    EXPECT_EQ(nlohmann::json(w.seenOff), route.expect.value("seenOff", nlohmann::json::array()));
     // The success box's next button went through the loading screen to the next level.
     EXPECT_EQ(w.sceneAfter, "MainScene");
     EXPECT_EQ(w.levelIdAfter, level + 1);

@@ -8,7 +8,9 @@
 //   { "level": 1, "yaw": 0, "start": [-26, 2.4],
 //     "chain": ["L1_FetchCan", …],                 the checkpoints, in the order they must go
 //     "expect": { "active": […], "inactive": […],  the world when the success box comes up
-//                 "parents": { "WateringCan": "CanSlot" } },
+//                 "parents": { "WateringCan": "CanSlot" },
+//                 "seenOff": […] },                 objects that were off at some moment (a door's lamps: it
+//                 opened)
 //     "steps": [ { "tap": "TutorialNext0", "then": 0.5 },   press a button, then wait
 //                { "walk": [-35.8, 6.0] },                  walk there in a straight line
 //                { "at": [-35.95, 6.0] },                   a checkpoint placed the player here
