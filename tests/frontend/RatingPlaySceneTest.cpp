@@ -93,6 +93,37 @@ TEST(RatingPlaySceneTest, WinningLevelFourOnAFreshStoreAsksForStarsAndFiveOpenTh
     EXPECT_NE(w.Get<RectTransform>("SuccessNextShine").anchoredPosition.x, shineAt);
 }
 
+TEST(RatingPlaySceneTest, EveryFifthLevelAsksUntilRatedAndLaterLeadsToThatLevelsSuccessBox) {
+    struct Case {
+        int level;
+        int rated;
+        const char* box;
+    };
+    const Case cases[] = {{4, 0, "SuccessBox"},  {9, 0, "SuccessBox"},       {14, 0, "SuccessBox"},
+                          {19, 0, "SuccessBox"}, {24, 0, "SuccessFinalBox"}, {9, 1, "SuccessBox"},
+                          {3, 0, "SuccessBox"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("level " + std::to_string(c.level) + ", Rated " + std::to_string(c.rated));
+        PlaySceneWorld w(c.level);
+        if (c.rated) Store::SetInt("Rated", c.rated);
+        w.Manager().gameObject().GetComponent<LevelFinisher>()->StayinParking();
+        const float shot =
+            w.Manager().successCamera->gameObject().GetComponent<WinCamera>()->WaitFor(c.level);
+        const bool asks = c.rated == 0 && c.level % 5 == 4;
+        ASSERT_TRUE(w.FramesUntilShown(asks ? "RateUsCanvas" : c.box, shot + 0.5f));
+        if (!asks) {
+            EXPECT_FALSE(w.Shown("RateUsCanvas"));
+            continue;
+        }
+        EXPECT_FALSE(w.Shown(c.box));
+        w.Frames(1);
+        w.Tap("RateLater");
+        EXPECT_FALSE(w.Shown("RateUsCanvas"));
+        EXPECT_TRUE(w.Shown(c.box));
+        EXPECT_FALSE(Store::HasKey("Rated"));
+    }
+}
+
 TEST(RatingPlaySceneTest, TheInfoBoxTypesTheLevelsInfoText) {
     PlaySceneWorld w(1);
     const std::string info = w.Manager().levelInfo[1];
