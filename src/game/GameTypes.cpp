@@ -3,6 +3,7 @@
 #include "ads/Ad_Manager.h"
 #include "audio/ActionSound.h"
 #include "audio/BGM.h"
+#include "audio/MusicSetting.h"
 #include "audio/SoundManager.h"
 #include "characters/PlayerAnimationC.h"
 #include "characters/PlayerInputControllerC.h"
@@ -13,8 +14,11 @@
 #include "core/LevelProgress.h"
 #include "frontend/LevelManager.h"
 #include "frontend/Loader.h"
+#include "frontend/MainMenuManager.h"
 #include "frontend/ScrollBar.h"
 #include "frontend/Splash.h"
+#include "frontend/WatchVideo.h"
+#include "frontend/promo.h"
 #include "core/WinCamera.h"
 #include "platform/EngineTypes.h"
 #include "scenes/MainCamera.h"
@@ -51,6 +55,10 @@ void RegisterGameTypes() {
     types.Register<Loader>("Loader");
     types.Register<LevelManager>("LevelManager");
     types.Register<ScrollBar>("ScrollBar");
+    types.Register<MainMenuManager>("MainMenuManager");
+    types.Register<MusicSetting>("MusicSetting");
+    types.Register<WatchVideo>("WatchVideo");
+    types.Register<promo>("promo");
     types.Register<EnableDisable>("EnableDisable");
     types.Register<OnOffDelay>("OnOffDelay");
     types.Register<DoorAction>("DoorAction");
