@@ -2,10 +2,12 @@
 // The shipped main menu on a day of the year the test chooses, with the generated clips, and
 // taps on objects' screen rectangles as a finger would land them.
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "FrontendWorld.h"
 #include "frontend/MainMenuManager.h"
+#include "platform/InputTimeline.h"
 #include "platform/device/Assets.h"
 #include "platform/device/DeviceServices.h"
 #include "platform/ui/UiSystem.h"
@@ -41,11 +43,17 @@ struct MenuWorld : FrontendWorld {
         services.ui().PointerUp(7, at);
         Frames(1, 0.02f);
     }
+    // The phone's back key, down in the next frame and up in the one after, as a player presses it.
     void PressBack() {
-        services.input().SetKey("Escape", true);
-        Frames(1, 0.02f);
-        services.input().SetKey("Escape", false);
-        Frames(1, 0.02f);
+        const auto down = std::to_string(engine.clock().frameCount + 1);
+        const auto up = std::to_string(engine.clock().frameCount + 2);
+        const std::string script = R"({"events": [{"frame": )" + down + R"(, "key": "Escape", "down": true},
+            {"frame": )" + up + R"(, "key": "Escape", "down": false}]})";
+        std::string error;
+        std::optional<InputTimeline> timeline = InputTimeline::Parse(script, "back.json", &error);
+        if (!timeline) throw std::runtime_error(error);
+        services.input().SetTimeline(std::move(*timeline));
+        Frames(2, 0.02f);
     }
 };
 
