@@ -24,14 +24,14 @@ public:
     int t_Coins = 0;  // the coin count shown, refreshed each frame from "PlayerCoins"
     Ref<Image> coinsBar;
     Ref<Text> coinsText;
-    Ref<Canvas> mainCanvas;    // the main buttons; carries a canvas group
-    Ref<Canvas> otherCanvas;   // behind every panel
+    Ref<Canvas> mainCanvas;   // the main buttons; carries a canvas group
+    Ref<Canvas> otherCanvas;  // behind every panel
     Ref<Canvas> loadingAfterMenu;
     Ref<Image> exitPanel;
     Ref<Image> settingPanel;
     Ref<Image> rewardsPanel;
-    Ref<Image> successPanel;  // its text label receives the reward message
-    std::vector<Ref<Button>> dayRewardButton;  // one per reward day; each highlights by its animator
+    Ref<Image> successPanel;                    // its text label receives the reward message
+    std::vector<Ref<Button>> dayRewardButton;   // one per reward day; each highlights by its animator
     std::vector<Ref<Image>> dayRewardObtained;  // one overlay per reward day, same order
     AudioClip ButonClick;
     Ref<GameObject> promo;  // the promotion banner, shown with the settings and exit panels

@@ -25,28 +25,45 @@ struct BackCase {
 
 TEST(MainMenuTest, TheBackKeyFollowsTheMenuState) {
     const BackCase cases[] = {
-        {"main menu: the exit question", OpenWithoutReward, MenuState::MainMenu, MenuState::Exit,
-         {"OtherCanvas", "ExitPanel", "PromoBanner"}, {"SettingPanel"}},
+        {"main menu: the exit question",
+         OpenWithoutReward,
+         MenuState::MainMenu,
+         MenuState::Exit,
+         {"OtherCanvas", "ExitPanel", "PromoBanner"},
+         {"SettingPanel"}},
         {"exit question: back to the menu",
          [](test::MenuWorld& w) {
              OpenWithoutReward(w);
              w.Tap("ExitButton");
          },
-         MenuState::Exit, MenuState::MainMenu, {"MainCanvas"}, {"OtherCanvas", "ExitPanel", "PromoBanner"}},
+         MenuState::Exit,
+         MenuState::MainMenu,
+         {"MainCanvas"},
+         {"OtherCanvas", "ExitPanel", "PromoBanner"}},
         {"settings: back to the menu",
          [](test::MenuWorld& w) {
              OpenWithoutReward(w);
              w.Tap("SettingsButton");
          },
-         MenuState::Setting, MenuState::MainMenu, {"MainCanvas"}, {"OtherCanvas", "SettingPanel", "PromoBanner"}},
-        {"reward calendar: inert", [](test::MenuWorld& w) { w.Open("MainMenu"); }, MenuState::DailyReward,
-         MenuState::DailyReward, {"RewardsPanel"}, {"ExitPanel", "MainCanvas"}},
+         MenuState::Setting,
+         MenuState::MainMenu,
+         {"MainCanvas"},
+         {"OtherCanvas", "SettingPanel", "PromoBanner"}},
+        {"reward calendar: inert",
+         [](test::MenuWorld& w) { w.Open("MainMenu"); },
+         MenuState::DailyReward,
+         MenuState::DailyReward,
+         {"RewardsPanel"},
+         {"ExitPanel", "MainCanvas"}},
         {"reward collected, OK not yet pressed: inert",
          [](test::MenuWorld& w) {
              w.Open("MainMenu");
              w.Tap("Day0");
          },
-         MenuState::DailyReward, MenuState::DailyReward, {"SuccessPanel"}, {"ExitPanel"}},
+         MenuState::DailyReward,
+         MenuState::DailyReward,
+         {"SuccessPanel"},
+         {"ExitPanel"}},
     };
     for (const BackCase& c : cases) {
         SCOPED_TRACE(c.what);

@@ -14,6 +14,15 @@
 
 namespace mf::test {
 
+// A finger down and up on the middle of the object's rectangle.
+inline void TapObject(InterfaceServices& services, GameObject& target) {
+    if (!target.activeInHierarchy()) throw std::runtime_error(target.name + " is not on screen");
+    services.ui().Layout();
+    const glm::vec2 at = target.GetComponent<RectTransform>()->ScreenRect().center();
+    services.ui().PointerDown(7, at);
+    services.ui().PointerUp(7, at);
+}
+
 struct MenuWorld : FrontendWorld {
     int today = 100;
 
@@ -35,12 +44,7 @@ struct MenuWorld : FrontendWorld {
 
     // A finger down and up on the middle of the object's rectangle, then one frame.
     void Tap(const std::string& id) {
-        GameObject& target = Find(id);
-        if (!target.activeInHierarchy()) throw std::runtime_error(id + " is not on screen");
-        services.ui().Layout();
-        const glm::vec2 at = target.GetComponent<RectTransform>()->ScreenRect().center();
-        services.ui().PointerDown(7, at);
-        services.ui().PointerUp(7, at);
+        TapObject(services, Find(id));
         Frames(1, 0.02f);
     }
     // The phone's back key, down in the next frame and up in the one after, as a player presses it.
