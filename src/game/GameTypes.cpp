@@ -3,6 +3,7 @@
 #include "ads/Ad_Manager.h"
 #include "audio/ActionSound.h"
 #include "audio/BGM.h"
+#include "audio/MusicSetting.h"
 #include "audio/SoundManager.h"
 #include "characters/PlayerAnimationC.h"
 #include "characters/PlayerInputControllerC.h"
@@ -15,6 +16,7 @@
 #include "frontend/AnimationControl.h"
 #include "frontend/LevelManager.h"
 #include "frontend/Loader.h"
+#include "frontend/MainMenuManager.h"
 #include "frontend/RateUsCanvas.h"
 #include "frontend/ScrollBar.h"
 #include "frontend/Share.h"
@@ -22,6 +24,8 @@
 #include "frontend/SuccessBanner.h"
 #include "frontend/T_Text.h"
 #include "frontend/UIMaskEffect.h"
+#include "frontend/WatchVideo.h"
+#include "frontend/promo.h"
 #include "platform/EngineTypes.h"
 #include "scenes/MainCamera.h"
 #include "scenes/ModelRotator.h"
@@ -65,6 +69,10 @@ void RegisterGameTypes() {
     types.Register<T_Text>("T_Text");
     types.Register<UIMaskEffect>("UIMaskEffect");
     types.Register<AnimationControl>("AnimationControl");
+    types.Register<MainMenuManager>("MainMenuManager");
+    types.Register<MusicSetting>("MusicSetting");
+    types.Register<WatchVideo>("WatchVideo");
+    types.Register<promo>("promo");
     types.Register<EnableDisable>("EnableDisable");
     types.Register<OnOffDelay>("OnOffDelay");
     types.Register<DoorAction>("DoorAction");
