@@ -3,6 +3,7 @@
 #include "ads/Ad_Manager.h"
 #include "audio/ActionSound.h"
 #include "audio/BGM.h"
+#include "audio/MusicSetting.h"
 #include "audio/SoundManager.h"
 #include "characters/PlayerAnimationC.h"
 #include "characters/PlayerInputControllerC.h"
@@ -12,10 +13,19 @@
 #include "core/LevelFinisher.h"
 #include "core/LevelProgress.h"
 #include "core/WinCamera.h"
+#include "frontend/AnimationControl.h"
 #include "frontend/LevelManager.h"
 #include "frontend/Loader.h"
+#include "frontend/MainMenuManager.h"
+#include "frontend/RateUsCanvas.h"
 #include "frontend/ScrollBar.h"
+#include "frontend/Share.h"
 #include "frontend/Splash.h"
+#include "frontend/SuccessBanner.h"
+#include "frontend/T_Text.h"
+#include "frontend/UIMaskEffect.h"
+#include "frontend/WatchVideo.h"
+#include "frontend/promo.h"
 #include "platform/EngineTypes.h"
 #include "scenes/MainCamera.h"
 #include "scenes/ModelRotator.h"
@@ -53,6 +63,16 @@ void RegisterGameTypes() {
     types.Register<Loader>("Loader");
     types.Register<LevelManager>("LevelManager");
     types.Register<ScrollBar>("ScrollBar");
+    types.Register<RateUsCanvas>("RateUsCanvas");
+    types.Register<Share>("Share");
+    types.Register<SuccessBanner>("SuccessBanner");
+    types.Register<T_Text>("T_Text");
+    types.Register<UIMaskEffect>("UIMaskEffect");
+    types.Register<AnimationControl>("AnimationControl");
+    types.Register<MainMenuManager>("MainMenuManager");
+    types.Register<MusicSetting>("MusicSetting");
+    types.Register<WatchVideo>("WatchVideo");
+    types.Register<promo>("promo");
     types.Register<EnableDisable>("EnableDisable");
     types.Register<OnOffDelay>("OnOffDelay");
     types.Register<DoorAction>("DoorAction");

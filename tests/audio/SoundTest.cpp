@@ -63,6 +63,20 @@ struct SoundWorld {
         }
         return n;
     }
+    // Audio sources on the sound manager's and the music player's objects, not on their way out.
+    int SoundSetSources() {
+        int n = 0;
+        for (auto& root : engine.Roots()) {
+            std::vector<AudioSource*> found;
+            root->GetComponentsInChildren(found, true);
+            for (AudioSource* source : found) {
+                const GameObject& o = source->gameObject();
+                if (o.IsDestroyRequested()) continue;
+                n += o.GetComponent<SoundManager>() || o.GetComponent<BGM>() ? 1 : 0;
+            }
+        }
+        return n;
+    }
     // The sound manager as the prefab makes it, built by hand.
     SoundManager& MakeManager() {
         GameObject& o = engine.CreateObject("SoundManager");
@@ -96,7 +110,8 @@ TEST(SoundManagerTest, FirstManagersOfTheRunSurviveASceneLoadAndLaterCopiesRemov
         EXPECT_EQ(w.Alive<SoundManager>(), 1);
         EXPECT_EQ(w.Alive<BGM>(), 1);
         EXPECT_EQ(w.Alive<Ad_Manager>(), 1);
-        EXPECT_EQ(w.Alive<AudioSource>(), 2) << "no second persistent source";
+        // Screens carry their own click sources; only the sound set's objects are counted.
+        EXPECT_EQ(w.SoundSetSources(), 2) << "no second persistent source";
     }
     EXPECT_EQ(w.Count(Kind::Start, "music_calm"), 1) << "a later copy's music is never heard";
     EXPECT_EQ(w.Count(Kind::Stop, "music_calm"), 0) << "the music runs on across the loads";

@@ -1,0 +1,67 @@
+#include "audio/MusicSetting.h"
+
+#include "core/GameManager.h"
+#include "frontend/MainMenuManager.h"
+#include "platform/GameObject.h"
+#include "platform/SettingsStore.h"
+
+namespace mf {
+namespace {
+
+// Shows entry 1 of the pair while the setting is on, entry 0 while it is off.
+void ShowPair(const std::vector<Ref<Button>>& pair, bool on) {
+    for (std::size_t i = 0; i < pair.size() && i < 2; ++i)
+        if (Button* button = pair[i].Get()) button->gameObject().SetActive((i == 1) == on);
+}
+
+}  // namespace
+
+void MusicSetting::Describe(Schema<MusicSetting>& s) {
+    s.Field("mainCanvas", &MusicSetting::mainCanvas)
+        .Field("MusicButtons", &MusicSetting::MusicButtons)
+        .Field("SoundButtons", &MusicSetting::SoundButtons)
+        .Operation("OffMusic", &MusicSetting::OffMusic)
+        .Operation("OnMusic", &MusicSetting::OnMusic)
+        .Operation("OffSoundEffect", &MusicSetting::OffSoundEffect)
+        .Operation("OnSoundEffect", &MusicSetting::OnSoundEffect);
+}
+
+void MusicSetting::Start() {
+    ShowPair(MusicButtons, Store::GetInt(kMusicKey) == 0);
+    ShowPair(SoundButtons, Store::GetInt(kSoundKey) == 0);
+}
+
+void MusicSetting::OffMusic() {
+    Store::SetInt(kMusicKey, 1);
+    ShowPair(MusicButtons, false);
+    Click();
+}
+
+void MusicSetting::OnMusic() {
+    Store::SetInt(kMusicKey, 0);
+    ShowPair(MusicButtons, true);
+    Click();
+}
+
+void MusicSetting::OffSoundEffect() {
+    Store::SetInt(kSoundKey, 1);
+    ShowPair(SoundButtons, false);
+    Click();
+}
+
+void MusicSetting::OnSoundEffect() {
+    Store::SetInt(kSoundKey, 0);
+    ShowPair(SoundButtons, true);
+    Click();
+}
+
+// After the store: turning sound effects off is silent, turning them on is heard.
+void MusicSetting::Click() {
+    if (mainCanvas) {
+        if (MainMenuManager* menu = MainMenuManager::Instance.Get()) menu->ButtonClickSound();
+    } else if (GameManager* level = GameManager::Instance.Get()) {
+        level->ButtonClickSound();
+    }
+}
+
+}  // namespace mf

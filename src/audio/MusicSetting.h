@@ -1,0 +1,35 @@
+#pragma once
+// The two on/off toggles for background music and for sound effects, in the main menu's settings
+// panel and in the play scene's pause box. Each toggle is a pair of buttons of which one shows:
+// entry 0 while the setting is off, entry 1 while it is on.
+#include <vector>
+
+#include "platform/Component.h"
+#include "platform/ui/Ui.h"
+
+namespace mf {
+
+class MusicSetting : public Component {
+public:
+    // Despite their names, both store 1 for off.
+    static constexpr const char* kMusicKey = "MusicOnPref";
+    static constexpr const char* kSoundKey = "SoundOnPref";
+
+    bool mainCanvas = false;  // true: the main menu plays the click; false: the level controller
+    std::vector<Ref<Button>> MusicButtons;
+    std::vector<Ref<Button>> SoundButtons;
+
+    static void Describe(Schema<MusicSetting>& s);
+
+    void Start() override;
+
+    void OffMusic();
+    void OnMusic();
+    void OffSoundEffect();
+    void OnSoundEffect();
+
+private:
+    void Click();
+};
+
+}  // namespace mf

@@ -1,0 +1,53 @@
+#pragma once
+// The menu world with the local ad network running and the ad manager's units loaded, so that a
+// rewarded video can be shown and paid out.
+#include <chrono>
+#include <thread>
+
+#include "MenuWorld.h"
+#include "ads/Ad_Manager.h"
+#include "ads/Ids.h"
+#include "platform/ads/AdSdk.h"
+
+namespace mf::test {
+
+struct RewardedAdWorld : MenuWorld {
+    static constexpr double kWatchSeconds = 0.5;  // watching that pays out
+    AdSdk& sdk = engine.OwnedService<AdSdk>();
+    Ad_Manager* ads = nullptr;
+
+    RewardedAdWorld() {
+        services.device().SetReachabilityProbe([] { return true; });
+        sdk.settings().initialiseSeconds = 0.01;
+        sdk.settings().loadSeconds = 0.5;
+        sdk.settings().rewardSeconds = kWatchSeconds;
+        Ids::Reset();
+        Ad_Manager::Instance.Reset();
+    }
+    ~RewardedAdWorld() {
+        engine.UnloadSceneObjects();
+        for (auto& root : engine.Roots()) engine.Destroy(*root);
+        engine.Frame(0.0f);
+        Ad_Manager::Instance.Reset();
+        Ids::Reset();
+    }
+    // The SDK starts on another thread; the rewarded ad has loaded once this returns.
+    void StartAds() {
+        ads = &engine.CreateObject("Ads").AddComponent<Ad_Manager>();
+        for (int i = 0; i < 1000 && !ads->smallBannerView(); ++i) {
+            Frames(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        if (!ads->smallBannerView()) throw std::runtime_error("the SDK never reported its start");
+        Frames(6);
+        if (!ads->rewardedInterstitialAd) throw std::runtime_error("no rewarded ad loaded");
+    }
+    // Watches the rewarded ad on screen long enough to be paid, then closes it.
+    void WatchToTheEnd() {
+        Frames(static_cast<int>(kWatchSeconds / 0.1) + 1, 0.1f);
+        sdk.CloseFullScreenAd();
+        Frames(1, 0.02f);
+    }
+};
+
+}  // namespace mf::test
