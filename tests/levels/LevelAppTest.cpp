@@ -8,6 +8,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "LevelRoute.h"
@@ -54,10 +55,15 @@ const nlohmann::json* FindNamed(const nlohmann::json& objects, const std::string
     return nullptr;
 }
 
-class LevelApp : public ::testing::TestWithParam<int> {
+// A level, and whether every frame lasts the physics step (--fixed-dt 0.02) or the headless
+// default of a 60th of a second (the timeline's times are seconds, so both must win).
+using LevelAndPace = std::tuple<int, bool>;
+
+class LevelApp : public ::testing::TestWithParam<LevelAndPace> {
 protected:
-    fs::path dir = fs::temp_directory_path() /
-                   ("marrowfen-level-app-" + std::to_string(getpid()) + "-" + std::to_string(GetParam()));
+    fs::path dir = fs::temp_directory_path() / ("marrowfen-level-app-" + std::to_string(getpid()) + "-" +
+                                                std::to_string(std::get<0>(GetParam())) +
+                                                (std::get<1>(GetParam()) ? "-fixed" : "-default"));
     void SetUp() override {
         fs::remove_all(dir);
         fs::create_directories(dir);
@@ -66,21 +72,23 @@ protected:
 };
 
 TEST_P(LevelApp, TheKeptTimelineWinsTheLevelInTheHeadlessGame) {
-    const int level = GetParam();
+    const auto [level, fixedStep] = GetParam();
     const double end = test::BuildTimeline(test::LoadRoute(level))["end"].get<double>();
+    const double frameSeconds = fixedStep ? 0.02 : 1.0 / 60.0;
+    // A second past the walk: the success box is up by then.
+    const int frames = static_cast<int>((end + 1.0) / frameSeconds);
     std::vector<std::string> args = {"--headless",
                                      "--scene",
                                      "MainScene",
-                                     "--fixed-dt",
-                                     "0.02",
                                      "--frames",
-                                     std::to_string(static_cast<int>(end / 0.02) + 50),
+                                     std::to_string(frames),
                                      "--input",
                                      test::TimelineFile(level).string(),
                                      "--data-dir",
                                      (dir / "data").string(),
                                      "--dump",
                                      (dir / "dump.json").string()};
+    if (fixedStep) args.insert(args.end(), {"--fixed-dt", "0.02"});
     if (level != 0) args.insert(args.end(), {"--store", "Level=" + std::to_string(level)});
     ASSERT_EQ(RunGame(args, dir / "err.txt"), 0) << ReadAll(dir / "err.txt");
 
@@ -98,8 +106,11 @@ TEST_P(LevelApp, TheKeptTimelineWinsTheLevelInTheHeadlessGame) {
     EXPECT_EQ(store->GetInt("PlayerCoins"), GameManager::kSuccessCoins);
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, LevelApp, ::testing::Values(0, 1, 2),
-                         [](const auto& info) { return "Level" + std::to_string(info.param); });
+INSTANTIATE_TEST_SUITE_P(Levels, LevelApp, ::testing::Combine(::testing::Values(0, 1, 2), ::testing::Bool()),
+                         [](const auto& info) {
+                             return "Level" + std::to_string(std::get<0>(info.param)) +
+                                    (std::get<1>(info.param) ? "FixedStep" : "DefaultPace");
+                         });
 
 }  // namespace
 }  // namespace mf
