@@ -39,8 +39,14 @@ def street():
     ] + stripes)
 
 
+def ground():
+    # Under every floor, a hand's breadth lower: a player who steps off a path lands on grass and
+    # can walk back, instead of falling out of the world with the level unwinnable.
+    return box("Ground", (-5, -0.25, 5), (110, 0.2, 80), (0.42, 0.58, 0.33, 1))
+
+
 def add(environment):
     """Puts the pieces into the Environment, replacing earlier copies of them."""
-    pieces = [home_front(), street()]
+    pieces = [ground(), home_front(), street()]
     ids = {p["id"] for p in pieces}
     environment["children"] = [c for c in environment["children"] if c.get("id") not in ids] + pieces
