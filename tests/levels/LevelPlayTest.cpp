@@ -34,8 +34,9 @@ struct Watch {
     std::vector<std::string> gone;  // chain checkpoints in the order they left the scene
     bool successShown = false;
     int levelAtSuccess = -1, savedAtSuccess = -1, coinsAtSuccess = -1;
-    std::vector<std::string> unlike;   // what differed from the route's "expect" at that moment
-    std::vector<std::string> seenOff;  // of the route's "seenOff" objects, those that were off at some frame
+    std::vector<std::string> unlike;  // what differed from the route's "expect" at that moment
+    // Of the route's "seenOn" and "seenOff" objects, those that were so at some frame.
+    std::vector<std::string> seenOn, seenOff;
     std::string sceneAfter;
     int levelIdAfter = -1;
 };
@@ -75,6 +76,16 @@ struct LevelRun {
         return out;
     }
 
+    // Notes the listed objects that are in the state this frame.
+    void Seen(const nlohmann::json& expect, const char* key, bool on, std::vector<std::string>& seen) {
+        for (const auto& id : expect.value(key, nlohmann::json::array())) {
+            GameObject* g = FindBySceneId(engine, id.get<std::string>());
+            if (g && g->activeSelf() == on && std::find(seen.begin(), seen.end(), id) == seen.end())
+                seen.push_back(id);
+        }
+    }
+
+    // One line of where the player is and whether the joystick is up.
     void Trace(int frame) {
         GameManager* manager = GameManager::Instance.Get();
         GameObject* player = manager ? manager->Player.Get() : nullptr;
@@ -108,12 +119,8 @@ struct LevelRun {
             for (const std::string& id : route.chain)
                 if (!FindBySceneId(engine, id) && std::find(w.gone.begin(), w.gone.end(), id) == w.gone.end())
                     w.gone.push_back(id);
-            for (const auto& id : route.expect.value("seenOff", nlohmann::json::array())) {
-                GameObject* g = FindBySceneId(engine, id.get<std::string>());
-                if (g && !g->activeSelf() &&
-                    std::find(w.seenOff.begin(), w.seenOff.end(), id) == w.seenOff.end())
-                    w.seenOff.push_back(id);
-            }
+            Seen(route.expect, "seenOn", true, w.seenOn);
+            Seen(route.expect, "seenOff", false, w.seenOff);
             GameObject* box = FindBySceneId(engine, "SuccessBox");
             if (box && box->activeInHierarchy() && !w.successShown) {
                 w.successShown = true;
@@ -170,6 +177,7 @@ TEST_P(LevelPlay, TheRouteWinsTheLevelThroughTheRealInterface) {
     EXPECT_EQ(w.savedAtSuccess, level + 1);
     EXPECT_EQ(w.coinsAtSuccess, GameManager::kSuccessCoins);
     EXPECT_EQ(w.unlike, std::vector<std::string>{});
+    EXPECT_EQ(nlohmann::json(w.seenOn), route.expect.value("seenOn", nlohmann::json::array()));
     EXPECT_EQ(nlohmann::json(w.seenOff), route.expect.value("seenOff", nlohmann::json::array()));
     // The success box's next button went through the loading screen to the next level.
     EXPECT_EQ(w.sceneAfter, "MainScene");

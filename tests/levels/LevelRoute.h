@@ -5,12 +5,12 @@
 // timeline is what the game's --input reads, so the same run plays in the test and in the app.
 //
 // A route file:
-//   { "level": 1, "yaw": 0, "start": [-26, 2.4],
+//   { "level": 1, "yaw": 0, "start": [-26, 3.2],
 //     "chain": ["L1_FetchCan", …],                 the checkpoints, in the order they must go
 //     "expect": { "active": […], "inactive": […],  the world when the success box comes up
 //                 "parents": { "WateringCan": "CanSlot" },
-//                 "seenOff": […] },                 objects that were off at some moment (a door's lamps: it
-//                 opened)
+//                 "seenOn": […], "seenOff": […] },  objects that were on, or off, at some moment
+//                                                  (a door's lamps off: the door opened)
 //     "steps": [ { "tap": "TutorialNext0", "then": 0.5 },   press a button, then wait
 //                { "walk": [-35.8, 6.0] },                  walk there in a straight line
 //                { "at": [-35.95, 6.0] },                   a checkpoint placed the player here

@@ -59,6 +59,12 @@ def tyre(u, v):
     return 0.36 < r < 0.62 or r < 0.12 or (abs(u) < 0.04 and r < 0.4) or (abs(v) < 0.04 and r < 0.4)
 
 
+def look(u, v):
+    # a clock face: the bus timetable
+    r = math.hypot(u, v)
+    return 0.5 < r < 0.62 or (abs(u) < 0.05 and -0.05 < v < 0.42) or (abs(v) < 0.05 and -0.05 < u < 0.3)
+
+
 def main():
     os.makedirs(OUT, exist_ok=True)
     badge("pick", (60, 150, 230, 255), arrow_up)
@@ -66,6 +72,7 @@ def main():
     badge("water", (50, 170, 220, 255), drop)
     badge("pour", (120, 120, 200, 255), pour)
     badge("tyre", (90, 90, 100, 255), tyre)
+    badge("look", (70, 160, 110, 255), look)
 
 
 if __name__ == "__main__":

@@ -63,8 +63,8 @@ def parent_line():
     """What the parent calls from the kitchen window, shown a little after the player steps out."""
     return {"id": "L1_ParentLine", "active": False, "components": [{"type": "Canvas", "fields": {"sortingOrder": 1}}],
             "children": [{"id": "L1_ParentLinePanel", "components": [
-                {"type": "RectTransform", "fields": {"anchorMin": [0.5, 1], "anchorMax": [0.5, 1], "pivot": [0.5, 1],
-                                                     "anchoredPosition": [0, -150], "sizeDelta": [900, 110]}},
+                {"type": "RectTransform", "fields": {"anchorMin": [0.5, 0], "anchorMax": [0.5, 0], "pivot": [0.5, 0],
+                                                     "anchoredPosition": [0, 110], "sizeDelta": [900, 110]}},
                 {"type": "Image", "fields": {"color": [1, 1, 1, 0.9], "raycastTarget": False}}], "children": [
                 {"id": "L1_ParentLineText", "components": [
                     {"type": "RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [1, 1],

@@ -1,5 +1,6 @@
-"""Level 2, The way to school: stop to tie a shoe, pick up a dropped bus pass, wait at the crossing
-until the traffic stops for the player, and walk through the school gate."""
+"""Level 2, The way to school: stop to tie a shoe, pick up a dropped bus pass, read at the stop that
+the bus has gone, wait at the crossing until the traffic stops for the player, and walk through the
+school gate."""
 from common import ACTION_BUTTON, HAND, box, checkpoint, group, pose, success_camera
 
 YAW = 90  # the follow camera looks along +x: down the road towards the school
@@ -43,8 +44,25 @@ def props():
         box("L2_WalkRed", (-8.6, 2.2, 4.75), (0.25, 0.25, 0.12), (0.9, 0.15, 0.1, 1), collider=False),
         box("L2_WalkGreen", (-8.6, 1.9, 4.75), (0.25, 0.25, 0.12), (0.15, 0.9, 0.3, 1), collider=False,
             active=False),
+        box("BusTimetable", (-11.7, 1.3, 10.75), (0.6, 0.8, 0.05), (0.95, 0.95, 0.9, 1), collider=False),
+        bus_gone(),
         pose("L2_WinTarget", (5.0, 1.0, 8.0)),
     ]
+
+
+def bus_gone():
+    """What the timetable at the stop tells the player: the bus has gone."""
+    return {"id": "L2_BusGone", "active": False, "components": [{"type": "Canvas", "fields": {"sortingOrder": 1}}],
+            "children": [{"id": "L2_BusGonePanel", "components": [
+                {"type": "RectTransform", "fields": {"anchorMin": [0.5, 0], "anchorMax": [0.5, 0], "pivot": [0.5, 0],
+                                                     "anchoredPosition": [0, 110], "sizeDelta": [900, 110]}},
+                {"type": "Image", "fields": {"color": [1, 1, 1, 0.9], "raycastTarget": False}}], "children": [
+                {"id": "L2_BusGoneText", "components": [
+                    {"type": "RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [1, 1],
+                                                         "pivot": [0.5, 0.5], "sizeDelta": [-40, -20]}},
+                    {"type": "Text", "fields": {
+                        "text": "The 8:10 bus has just left. Walk on, the school is just past the crossing!",
+                        "fontSize": 34, "alignment": 4, "color": [0.2, 0.15, 0.1, 1], "raycastTarget": False}}]}]}]}
 
 
 def poses():
@@ -61,7 +79,7 @@ def crossing():
     return {"id": "L2_CrossingSwitch", "position": [-9.5, 0, 8.0], "components": [
         {"type": "BoxCollider", "fields": {"isTrigger": True, "center": [0, 1, 0], "size": [1.0, 2, 6]}},
         {"type": "EnableDisable", "fields": {"OnItems": ["@L2_CarWaiting", "@L2_WalkGreen"],
-                                             "OffItems": ["@L2_Traffic", "@L2_WalkRed"]}}],
+                                             "OffItems": ["@L2_Traffic", "@L2_WalkRed", "@L2_BusGone"]}}],
         "children": [sign]}
 
 
@@ -74,10 +92,16 @@ def chain():
             "nextCheckpoint": "@L2_BusPass", "positionSeter": "@ShoeSpot", "positionset": True,
             "crouchUp": True}, size=(1.6, 2, 1.6)),
         checkpoint("L2_BusPass", (-14.2, 0, 9.3), "PickDrop", {
-            "nextCheckpoint": "@L2_SchoolGate", "positionSeter": "@PassSpot", "actionButton": ACTION_BUTTON,
+            "nextCheckpoint": "@L2_BusStop", "positionSeter": "@PassSpot", "actionButton": ACTION_BUTTON,
             "actionImage": "pictures/actions/pick.bmp", "actionAnimation": "Grab", "pickOrDrop": True,
             "targetPoint": "@PassCloseUp", "cameraWait": 1.6, "item": "@BusPass", "animWait": 0.5,
             "item_Pick": True, "itemPositionPick": HAND, "itemWait": 1.0}),
+        # The timetable at the stop: the player reads it, the news comes up and the chain goes on a
+        # moment later.
+        checkpoint("L2_BusStop", (-11.7, 0, 9.8), "CheckpointManager", {
+            "nextCheckpoint": "@L2_SchoolGate", "actionButton": ACTION_BUTTON,
+            "actionImage": "pictures/actions/look.bmp", "onItems": ["@L2_BusGone"], "wait": True,
+            "waitTime": 1.5}, size=(1.6, 2, 1.4)),
         checkpoint("L2_SchoolGate", (5.5, 0, 8.0), "CheckpointManager", {}, color=(0.3, 0.9, 0.4)),
     ]
 
@@ -87,8 +111,8 @@ def root():
             "children": props() + poses() + [crossing()] + chain()}
 
 
-INFO = ("The way to school: tie your shoe, pick up the bus pass somebody dropped, cross the street "
-        "safely at the lights and go in through the school gate.")
+INFO = ("The way to school: tie your shoe, pick up the bus pass somebody dropped, check the bus "
+        "timetable, cross the street safely at the lights and go in through the school gate.")
 
 WIN = success_camera((9.5, 2.3, 12.5), (5.0, 1.0, 8.0), 4.5, [
     ("round the yard", "@L2_WinTarget", "left", 1.4),
