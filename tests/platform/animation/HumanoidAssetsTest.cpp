@@ -128,6 +128,22 @@ TEST_F(HumanoidTest, EveryStateStrikesAPoseOfItsOwn) {
     EXPECT_LT(poses["Sit"][0].y, 1.0f);
 }
 
+TEST_F(HumanoidTest, AGesturePlayedByNameRunsItsClipOnceBeforeGoingBackToIdle) {
+    // Tasks play these by name without setting their parameter.
+    const std::pair<const char*, float> gestures[] = {{"Grab", 0.5f}, {"Eat", 1.2f},  {"Drink", 1.6f},
+                                                      {"Read", 2.0f}, {"Pain", 0.6f}, {"Wave", 0.8f}};
+    for (auto [state, length] : gestures) {
+        SCOPED_TRACE(state);
+        animator_->Play(state);
+        const int frames = static_cast<int>(length / 0.05f);
+        for (int i = 0; i < frames - 1; ++i) engine_->Frame(0.05f);
+        EXPECT_EQ(animator_->currentStateName(), state);
+        for (int i = 0; i < 10; ++i) engine_->Frame(0.05f);
+        EXPECT_EQ(animator_->currentStateName(), "Idle");
+    }
+    EXPECT_EQ(warnings_, 0);
+}
+
 TEST_F(HumanoidTest, ParametersDriveWalkRunAndBack) {
     animator_->SetBool("walk", true);
     for (int i = 0; i < 4; ++i) engine_->Frame(0.1f);
