@@ -4,7 +4,7 @@ from common import ACTION_BUTTON, HAND, box, checkpoint, group, particles, pose,
 
 YAW = 0  # the follow camera looks along +z: out of the front door into the garden
 
-SPAWN = ((-26, 0, 3.2), 0)  # clear of the front door's approach, which would swing it open
+SPAWN = ((-26, 0, 5.5), 0)  # clear of the front door's approach (it would swing open) and of its leaf behind the camera
 BEDS = [(-33, 11), (-29, 12), (-25, 11)]
 BUD = (0.35, 0.7, 0.3, 1)
 BLOOM = [(0.95, 0.35, 0.55, 1), (0.98, 0.8, 0.2, 1), (0.6, 0.45, 0.95, 1)]
