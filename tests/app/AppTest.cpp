@@ -1,6 +1,5 @@
 // The game's executable, run as a player or CI would run it.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cmath>
@@ -10,43 +9,15 @@
 #include <string>
 #include <vector>
 
+#include "RunGame.h"
 #include "platform/SettingsStore.h"
 #include "platform/audio/AudioClip.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-const fs::path kGame = fs::path(MARROWFEN_BINARY_DIR) / "marrowfen";
-
-// Runs the game with the given arguments, stderr to a file; returns the exit code.
-int RunGame(const std::vector<std::string>& args, const fs::path& errFile) {
-    pid_t pid = fork();
-    if (pid == 0) {
-        FILE* err = std::fopen(errFile.c_str(), "w");
-        if (err) dup2(fileno(err), STDERR_FILENO);
-        FILE* out = std::fopen("/dev/null", "w");
-        if (out) dup2(fileno(out), STDOUT_FILENO);
-        std::vector<char*> argv;
-        std::string game = kGame.string();
-        argv.push_back(game.data());
-        std::vector<std::string> copy = args;
-        for (auto& a : copy) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        unsetenv("DISPLAY");
-        unsetenv("WAYLAND_DISPLAY");
-        execv(game.c_str(), argv.data());
-        _exit(127);
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-}
-
-std::string ReadAll(const fs::path& file) {
-    std::ifstream in(file);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
+using mf::test::ReadAll;
+using mf::test::RunGame;
 
 struct AppTest : ::testing::Test {
     fs::path dir =

@@ -1,7 +1,6 @@
 // Levels 0 to 2 played by the game's own executable, headless, from the timelines kept beside
 // the routes: the same walk-through the in-process runs make, through the app's --input path.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -11,6 +10,7 @@
 #include <tuple>
 #include <vector>
 
+#include "../app/RunGame.h"
 #include "LevelRoute.h"
 #include "core/GameManager.h"
 #include "platform/SettingsStore.h"
@@ -19,30 +19,8 @@ namespace mf {
 namespace {
 
 namespace fs = std::filesystem;
-
-// Runs the game with stdout dropped and stderr in a file; returns its exit code.
-int RunGame(const std::vector<std::string>& args, const fs::path& errFile) {
-    const std::string game = (fs::path(MARROWFEN_BINARY_DIR) / "marrowfen").string();
-    const pid_t pid = fork();
-    if (pid == 0) {
-        if (FILE* err = std::fopen(errFile.c_str(), "w")) dup2(fileno(err), STDERR_FILENO);
-        if (FILE* out = std::fopen("/dev/null", "w")) dup2(fileno(out), STDOUT_FILENO);
-        std::vector<std::string> copy = args;
-        std::vector<char*> argv{const_cast<char*>(game.c_str())};
-        for (std::string& a : copy) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        execv(game.c_str(), argv.data());
-        _exit(127);
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-}
-
-std::string ReadAll(const fs::path& file) {
-    std::ifstream in(file);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
+using mf::test::ReadAll;
+using mf::test::RunGame;
 
 const nlohmann::json* FindNamed(const nlohmann::json& objects, const std::string& name) {
     if (!objects.is_array()) return nullptr;
