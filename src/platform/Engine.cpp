@@ -231,16 +231,25 @@ void Engine::Bind(GameObject& object) {
     for (auto& child : object.children_) Bind(*child);
 }
 
+std::vector<std::unique_ptr<GameObject>>& Engine::ChildList(GameObject* parent) {
+    return parent ? parent->children_ : roots_;
+}
+
+std::unique_ptr<GameObject> Engine::Detach(GameObject& object) {
+    auto& siblings = ChildList(object.parent_);
+    auto it = std::find_if(siblings.begin(), siblings.end(), [&](auto& p) { return p.get() == &object; });
+    if (it == siblings.end()) return nullptr;
+    std::unique_ptr<GameObject> owned = std::move(*it);
+    siblings.erase(it);
+    return owned;
+}
+
 GameObject& Engine::CreateObject(std::string name, GameObject* parent) {
     auto owned = std::make_unique<GameObject>(std::move(name));
     GameObject& object = *owned;
     Bind(object);
-    if (parent) {
-        object.parent_ = parent;
-        parent->children_.push_back(std::move(owned));
-    } else {
-        roots_.push_back(std::move(owned));
-    }
+    object.parent_ = parent;
+    ChildList(parent).push_back(std::move(owned));
     OnActiveChanged(object);
     return object;
 }
@@ -289,11 +298,9 @@ GameObject& Engine::Instantiate(const GameObject& original, GameObject* parent) 
     GameObject& copy = *owned;
     copy.name += "(Clone)";
     Bind(copy);
-    if (parent) {
-        copy.parent_ = parent;
-        parent->children_.push_back(std::move(owned));
-    } else {
-        roots_.push_back(std::move(owned));
+    copy.parent_ = parent;
+    ChildList(parent).push_back(std::move(owned));
+    if (!parent) {
         copy.transform_.localPosition_ = original.transform().position();
         copy.transform_.localRotation_ = original.transform().rotation();
     }
@@ -349,11 +356,7 @@ void Engine::TearDown(GameObject& object) {
 void Engine::DestroyNow(GameObject& object) {
     TearDown(object);
     // OnDestroy may have re-parented things; find the owner only now.
-    auto& siblings = object.parent_ ? object.parent_->children_ : roots_;
-    auto it = std::find_if(siblings.begin(), siblings.end(), [&](auto& p) { return p.get() == &object; });
-    if (it == siblings.end()) return;
-    std::unique_ptr<GameObject> doomed = std::move(*it);
-    siblings.erase(it);
+    std::unique_ptr<GameObject> doomed = Detach(object);
 }
 
 void Engine::FlushDestroyed() {

@@ -125,6 +125,10 @@ private:
     void TearDown(GameObject& object);
     void FlushDestroyed();
     void Bind(GameObject& object);
+    // The list that owns the children of parent: its children, or the roots for null.
+    std::vector<std::unique_ptr<GameObject>>& ChildList(GameObject* parent);
+    // Takes object out of the list that owns it; null when no list holds it.
+    std::unique_ptr<GameObject> Detach(GameObject& object);
     std::unique_ptr<GameObject> Clone(const GameObject& original, class CloneMap& map);
 
     EngineConfig config_;

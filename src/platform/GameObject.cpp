@@ -1,7 +1,5 @@
 #include "platform/GameObject.h"
 
-#include <algorithm>
-
 #include "platform/Engine.h"
 
 namespace mf {
@@ -101,13 +99,10 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     const glm::quat worldRotation = rotation();
     const glm::vec3 worldScale = lossyScale();
 
-    auto& from = self.parent_ ? self.parent_->children_ : engine->roots_;
-    auto it = std::find_if(from.begin(), from.end(), [&](auto& p) { return p.get() == &self; });
-    if (it == from.end()) return;
-    std::unique_ptr<GameObject> owned = std::move(*it);
-    from.erase(it);
+    std::unique_ptr<GameObject> owned = engine->Detach(self);
+    if (!owned) return;
     self.parent_ = target;
-    (target ? target->children_ : engine->roots_).push_back(std::move(owned));
+    engine->ChildList(target).push_back(std::move(owned));
 
     if (worldPositionStays) {
         localPosition_ = target ? newParent->InverseTransformPoint(worldPosition) : worldPosition;
