@@ -285,8 +285,7 @@ static void CopyFields(const GameObject& original, GameObject& copy, CloneMap& m
         if (!from.Type().create) continue;
         Component& to = *copy.Components()[j++];
         const TypeInfo& type = from.Type();
-        for (const FieldInfo& f : type.fields)
-            f.copy(type.self(&to), type.self(const_cast<Component*>(&from)), map);
+        CopyRecord(type, type.self(&to), type.self(const_cast<Component*>(&from)), map);
     }
     for (std::size_t c = 0; c < original.ChildCount(); ++c) CopyFields(original.Child(c), copy.Child(c), map);
 }

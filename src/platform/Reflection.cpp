@@ -147,11 +147,7 @@ std::string AssignObjectRef(void* ref, GameObject* object, std::string_view comp
 
 const TypeInfo* ComponentTypeNamed(std::string_view name) { return TypeRegistry::Global().Find(name); }
 
-Component* FindComponentOf(GameObject& object, const TypeInfo& type) {
-    for (auto& c : object.Components())
-        if (&c->Type() == &type) return c.get();
-    return nullptr;
-}
+Component* FindComponentOf(GameObject& object, const TypeInfo& type) { return object.GetComponent(type); }
 
 bool ReadRecord(const TypeInfo& type, void* record, const Json& j, ReadContext& ctx) {
     if (!j.is_object())

@@ -37,9 +37,9 @@ Json DumpObject(const GameObject& object, DumpContext& ctx) {
     Json components = Json::array();
     for (auto& c : object.Components()) {
         const TypeInfo& type = c->Type();
-        Json fields = Json::object();
-        for (const FieldInfo& f : type.fields) fields[f.name] = f.write(type.self(c.get()), ctx);
-        components.push_back({{"type", type.name}, {"enabled", c->enabled()}, {"fields", std::move(fields)}});
+        components.push_back({{"type", type.name},
+                              {"enabled", c->enabled()},
+                              {"fields", WriteRecord(type, type.self(c.get()), ctx)}});
     }
     out["components"] = std::move(components);
     Json children = Json::array();

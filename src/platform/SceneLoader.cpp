@@ -133,16 +133,7 @@ bool LoadContext::ReadPose(const Json& j, GameObject& object) {
 bool LoadContext::ReadComponentFields(const Json& fields, Component& component) {
     const TypeInfo& type = component.Type();
     if (!fields.is_object()) return Fail("expected an object of fields, got " + JsonKind(fields));
-    void* base = type.self(&component);
-    for (auto it = fields.begin(); it != fields.end(); ++it) {
-        const FieldInfo* field = type.FindField(it.key());
-        if (!field) return FailAt(it.key(), "unknown field \"" + it.key() + "\" of " + type.name);
-        Push(it.key());
-        bool ok = field->read(base, it.value(), *this);
-        Pop();
-        if (!ok) return false;
-    }
-    return true;
+    return ReadRecord(type, type.self(&component), fields, *this);
 }
 
 bool LoadContext::ReadComponents(const Json& list, GameObject& object) {
