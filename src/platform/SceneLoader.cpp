@@ -58,7 +58,7 @@ private:
         for (const std::string& p : path_) out += "/" + p;
         return out.empty() ? "/" : out;
     }
-    bool RegisterId(const Json& j, GameObject& object, std::string& fullId);
+    bool RegisterId(const Json& j, GameObject& object);
     bool ReadPose(const Json& j, GameObject& object);
     bool ReadComponents(const Json& list, GameObject& object);
     bool ReadComponentFields(const Json& fields, Component& component);
@@ -81,16 +81,16 @@ private:
     int anonymousInstances_ = 0;
 };
 
-bool LoadContext::RegisterId(const Json& j, GameObject& object, std::string& fullId) {
+bool LoadContext::RegisterId(const Json& j, GameObject& object) {
     auto it = j.find("id");
     if (it == j.end()) return true;
     if (!it->is_string() || it->get_ref<const std::string&>().empty())
         return FailAt("id", "an id must be a non-empty string");
     const std::string& id = it->get_ref<const std::string&>();
     if (id.find_first_of("#@") != std::string::npos) return FailAt("id", "an id cannot contain '#' or '@'");
-    fullId = ns_ + id;
+    std::string fullId = ns_ + id;
     if (!ids_.emplace(fullId, &object).second) return FailAt("id", "duplicate id \"" + id + "\"");
-    object.sceneId = fullId;
+    object.sceneId = std::move(fullId);
     return true;
 }
 
@@ -189,8 +189,7 @@ std::unique_ptr<GameObject> LoadContext::BuildObject(const Json& j, GameObject* 
     auto object = std::make_unique<GameObject>(
         idIt != j.end() && idIt->is_string() ? idIt->get<std::string>() : std::string("GameObject"));
     object->parent_ = parent;
-    std::string fullId;
-    if (!RegisterId(j, *object, fullId) || !ReadPose(j, *object)) return nullptr;
+    if (!RegisterId(j, *object) || !ReadPose(j, *object)) return nullptr;
     if (auto it = j.find("components"); it != j.end()) {
         Push("components");
         bool ok = ReadComponents(*it, *object);
@@ -246,23 +245,23 @@ std::unique_ptr<GameObject> LoadContext::BuildPrefabInstance(const Json& j, Game
             return nullptr;
         }
     }
+    const std::filesystem::path file = loader_.scenesDir_ / relative;
+    const std::string prefabFile = file.string();
     auto cached = loader_.prefabCache_.find(prefabName);
     if (cached == loader_.prefabCache_.end()) {
         std::string text;
-        std::filesystem::path file = loader_.scenesDir_ / relative;
         if (std::string err = SceneLoader::ReadText(file, text); !err.empty()) {
             FailAt("prefab", "prefab \"" + prefabName + "\" cannot be read: " + err);
             return nullptr;
         }
         Json doc;
-        if (std::string err = SceneLoader::ParseJson(text, file.string(), doc); !err.empty()) {
+        if (std::string err = SceneLoader::ParseJson(text, prefabFile, doc); !err.empty()) {
             if (error_.empty()) error_ = err;
             return nullptr;
         }
         cached = loader_.prefabCache_.emplace(prefabName, std::move(doc)).first;
     }
     const Json& doc = cached->second;
-    const std::string prefabFile = (loader_.scenesDir_ / relative).string();
     if (!doc.is_object() || !doc.contains("object") || doc.size() != 1) {
         if (error_.empty()) error_ = prefabFile + ": /: a prefab file holds exactly one key, \"object\"";
         return nullptr;
@@ -288,11 +287,7 @@ std::unique_ptr<GameObject> LoadContext::BuildPrefabInstance(const Json& j, Game
     if (!root) return nullptr;
 
     // The instance's own keys apply to the prefab's root, read in the outer file.
-    std::string fullId;
-    if (j.contains("id")) {
-        if (!RegisterId(j, *root, fullId)) return nullptr;
-    }
-    if (!ReadPose(j, *root)) return nullptr;
+    if (!RegisterId(j, *root) || !ReadPose(j, *root)) return nullptr;
     if (auto it = j.find("overrides"); it != j.end()) {
         Push("overrides");
         if (!it->is_object()) {
