@@ -5,8 +5,10 @@
 namespace mf {
 
 Component::~Component() {
-    if (owner_ && owner_->engine_) owner_->engine_->scheduler().StopAll(*this);
+    if (Engine* engine = RunningEngine()) engine->scheduler().StopAll(*this);
 }
+
+Engine* Component::RunningEngine() const { return owner_ ? owner_->engine_ : nullptr; }
 
 Transform& Component::transform() const { return owner_->transform(); }
 
@@ -15,7 +17,7 @@ bool Component::isActiveAndEnabled() const { return enabled_ && owner_ && owner_
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
-    Engine* engine = owner_ ? owner_->engine_ : nullptr;
+    Engine* engine = RunningEngine();
     if (!engine || !owner_->live_ || !owner_->activeInHierarchy_ || owner_->destroyRequested_) return;
     if (enabled)
         engine->EnableComponent(*this);
@@ -30,7 +32,7 @@ void Component::SkipPhase(Phase phase) {
 }
 
 SequenceId Component::StartSequence(Sequence sequence) {
-    Engine* engine = owner_ ? owner_->engine_ : nullptr;
+    Engine* engine = RunningEngine();
     if (!engine || !owner_->activeInHierarchy() || owner_->IsDestroyRequested()) {
         LogWarning("sequence of " + DebugName() + " not started: its object is inactive");
         return {};
@@ -39,11 +41,11 @@ SequenceId Component::StartSequence(Sequence sequence) {
 }
 
 void Component::StopSequence(SequenceId id) {
-    if (owner_ && owner_->engine_) owner_->engine_->scheduler().Stop(id);
+    if (Engine* engine = RunningEngine()) engine->scheduler().Stop(id);
 }
 
 void Component::StopAllSequences() {
-    if (owner_ && owner_->engine_) owner_->engine_->scheduler().StopAll(*this);
+    if (Engine* engine = RunningEngine()) engine->scheduler().StopAll(*this);
 }
 
 void Component::Invoke(std::string_view operation, float delaySeconds) {
@@ -53,20 +55,22 @@ void Component::Invoke(std::string_view operation, float delaySeconds) {
                  " has no operation of that name without arguments");
         return;
     }
-    if (owner_ && owner_->engine_) owner_->engine_->scheduler().Schedule(*this, *op, delaySeconds);
+    if (Engine* engine = RunningEngine()) engine->scheduler().Schedule(*this, *op, delaySeconds);
 }
 
 void Component::CancelInvoke() {
-    if (owner_ && owner_->engine_) owner_->engine_->scheduler().Cancel(*this, nullptr);
+    if (Engine* engine = RunningEngine()) engine->scheduler().Cancel(*this, nullptr);
 }
 
 void Component::CancelInvoke(std::string_view operation) {
     const OperationInfo* op = type_->FindOperation(operation);
-    if (op && owner_ && owner_->engine_) owner_->engine_->scheduler().Cancel(*this, op);
+    Engine* engine = RunningEngine();
+    if (op && engine) engine->scheduler().Cancel(*this, op);
 }
 
 bool Component::IsInvoking(std::string_view operation) const {
-    return owner_ && owner_->engine_ && owner_->engine_->scheduler().IsPending(*this, operation);
+    Engine* engine = RunningEngine();
+    return engine && engine->scheduler().IsPending(*this, operation);
 }
 
 std::string Component::DebugName() const {

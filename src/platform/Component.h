@@ -68,6 +68,8 @@ private:
     friend class Scheduler;
 
     void SkipPhase(Phase phase);
+    // The engine running this component's object, or null when it runs in none.
+    Engine* RunningEngine() const;
 
     GameObject* owner_ = nullptr;
     const TypeInfo* type_ = nullptr;

@@ -53,6 +53,12 @@ T HeapPop(std::vector<T>& heap) {
     return top;
 }
 
+// Whether a pending call is an operation of the component with the handle owner.
+template <class C>
+bool IsCallOf(const C& call, HandleTable::Id owner) {
+    return call.operation && call.target.index == owner.index && call.target.generation == owner.generation;
+}
+
 template <class T>
 void HeapRebuild(std::vector<T>& heap) {
     std::vector<T> items;
@@ -295,8 +301,7 @@ void Scheduler::ScheduleDestroy(GameObject& object, double delay) {
 void Scheduler::Cancel(const Component& owner, const OperationInfo* operation) {
     auto id = owner.HandleId();
     auto matches = [&](const Call& c) {
-        return c.operation && c.target.index == id.index && c.target.generation == id.generation &&
-               (!operation || c.operation->name == operation->name);
+        return IsCallOf(c, id) && (!operation || c.operation->name == operation->name);
     };
     auto end = std::remove_if(calls_.begin(), calls_.end(), matches);
     if (end == calls_.end()) return;
@@ -306,10 +311,8 @@ void Scheduler::Cancel(const Component& owner, const OperationInfo* operation) {
 
 bool Scheduler::IsPending(const Component& owner, std::string_view operation) const {
     auto id = owner.HandleId();
-    return std::any_of(calls_.begin(), calls_.end(), [&](const Call& c) {
-        return c.operation && c.target.index == id.index && c.target.generation == id.generation &&
-               c.operation->name == operation;
-    });
+    return std::any_of(calls_.begin(), calls_.end(),
+                       [&](const Call& c) { return IsCallOf(c, id) && c.operation->name == operation; });
 }
 
 void Scheduler::RunDueCalls(const std::function<void(GameObject&)>& destroyObject) {

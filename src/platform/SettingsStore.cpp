@@ -348,6 +348,7 @@ std::unique_ptr<SettingsStore> SettingsStore::Open(const fs::path& dataDir) {
         LogError(message + " and started again from default settings");
     }
 
+    store->values_.insert(opened.values.begin(), opened.values.end());
     int rc = SQLITE_OK;
     auto db = std::make_unique<Db>();
     db->upsert = Prepare(opened.conn.get(),
@@ -359,13 +360,11 @@ std::unique_ptr<SettingsStore> SettingsStore::Open(const fs::path& dataDir) {
         LogError("settings: cannot use " + file.string() + " (" + sqlite3_errmsg(opened.conn.get()) + ")" +
                  memoryOnly);
         db.reset();  // statements go before their connection
-        store->values_.insert(opened.values.begin(), opened.values.end());
         return store;
     }
     db->conn = std::move(opened.conn);
     store->db_ = std::move(db);
     store->file_ = file;
-    store->values_.insert(opened.values.begin(), opened.values.end());
     return store;
 }
 
