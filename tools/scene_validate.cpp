@@ -20,11 +20,8 @@ std::filesystem::path ScenesRoot(const std::filesystem::path& file) {
 
 std::string Validate(const std::filesystem::path& file) {
     mf::SceneLoader loader(ScenesRoot(file));
-    std::string text;
-    if (std::string err = mf::SceneLoader::ReadText(file, text); !err.empty())
-        return file.string() + ": " + err;
     mf::Json doc;
-    if (std::string err = mf::SceneLoader::ParseJson(text, file.string(), doc); !err.empty()) return err;
+    if (std::string err = mf::SceneLoader::ReadJson(file, doc); !err.empty()) return err;
     // A prefab is checked as a scene holding one instance of itself.
     if (doc.is_object() && doc.contains("object") && !doc.contains("objects")) {
         std::filesystem::path relative = std::filesystem::relative(file, ScenesRoot(file));

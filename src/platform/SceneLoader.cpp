@@ -397,10 +397,16 @@ std::string SceneLoader::ParseJson(std::string_view text, const std::string& fil
     return "";
 }
 
-StagedScene SceneLoader::LoadFile(const std::filesystem::path& file) {
+std::string SceneLoader::ReadJson(const std::filesystem::path& file, Json& out) {
     std::string text;
-    if (std::string err = ReadText(file, text); !err.empty()) return {{}, file.string() + ": " + err};
-    return LoadText(text, file.string());
+    if (std::string err = ReadText(file, text); !err.empty()) return file.string() + ": " + err;
+    return ParseJson(text, file.string(), out);
+}
+
+StagedScene SceneLoader::LoadFile(const std::filesystem::path& file) {
+    Json doc;
+    if (std::string err = ReadJson(file, doc); !err.empty()) return {{}, err};
+    return LoadJson(doc, file.string());
 }
 
 StagedScene SceneLoader::LoadText(std::string_view text, const std::string& fileLabel) {

@@ -46,6 +46,8 @@ public:
     // Parses JSON with a message in the same form as the loader's ("" when it parsed).
     static std::string ParseJson(std::string_view text, const std::string& fileLabel, Json& out);
     static std::string ReadText(const std::filesystem::path& file, std::string& out);
+    // Reads and parses a JSON file; the message names the file ("" when it was read).
+    static std::string ReadJson(const std::filesystem::path& file, Json& out);
 
 private:
     StagedScene LoadJsonChecked(const Json& document, const std::string& fileLabel);

@@ -31,13 +31,7 @@ std::shared_ptr<SceneOperation> SceneManager::LoadAsync(std::string_view name) {
     // Only reading and parsing run on the other thread; objects are made on the main loop.
     op->data_ = std::async(std::launch::async, [file]() {
         std::pair<Json, std::string> result;
-        std::string text;
-        result.second = SceneLoader::ReadText(file, text);
-        if (!result.second.empty()) {
-            result.second = file.string() + ": " + result.second;
-            return result;
-        }
-        result.second = SceneLoader::ParseJson(text, file.string(), result.first);
+        result.second = SceneLoader::ReadJson(file, result.first);
         return result;
     });
     if (async_ && async_->data_.valid()) async_->data_.wait();
@@ -61,12 +55,8 @@ std::string SceneManager::Commit(const Json& document, const std::string& fileLa
 }
 
 std::string SceneManager::LoadFileNow(const std::filesystem::path& file, const std::string& sceneName) {
-    std::string text;
     Json doc;
-    std::string err = SceneLoader::ReadText(file, text);
-    if (!err.empty()) err = file.string() + ": " + err;
-    if (err.empty()) err = SceneLoader::ParseJson(text, file.string(), doc);
-    if (!err.empty()) {
+    if (std::string err = SceneLoader::ReadJson(file, doc); !err.empty()) {
         LogError("scene \"" + sceneName + "\" not loaded: " + err);
         lastError_ = err;
         return err;
