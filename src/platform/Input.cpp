@@ -17,9 +17,8 @@ void InputState::Change(Button& b, uint32_t holders, bool gated) {
     if (before && !after) b.releasedFrame = Frame();
 }
 
-const InputState::Button* InputState::Find(const std::unordered_map<std::string, Button>& map,
-                                           std::string_view name) {
-    auto it = map.find(std::string(name));
+const InputState::Button* InputState::Find(const NameMap<Button>& map, std::string_view name) {
+    auto it = map.find(name);
     return it == map.end() ? nullptr : &it->second;
 }
 
@@ -59,12 +58,12 @@ void InputState::SetGated(std::string_view name, bool gated) {
 }
 
 bool InputState::IsGated(std::string_view name) const {
-    auto it = gates_.find(std::string(name));
+    auto it = gates_.find(name);
     return it != gates_.end() && it->second;
 }
 
 float InputState::GetAxis(std::string_view name) const {
-    auto it = axes_.find(std::string(name));
+    auto it = axes_.find(name);
     if (it == axes_.end() || IsGated(name)) return 0.0f;
     float best = 0.0f;
     for (float v : it->second.values)
@@ -78,11 +77,11 @@ bool InputState::GetButton(std::string_view name) const {
 }
 bool InputState::GetButtonDown(std::string_view name) const {
     const Button* b = Find(buttons_, name);
-    return b && b->pressedFrame == Frame() && Frame() != 0;
+    return b && b->PressedIn(Frame());
 }
 bool InputState::GetButtonUp(std::string_view name) const {
     const Button* b = Find(buttons_, name);
-    return b && b->releasedFrame == Frame() && Frame() != 0;
+    return b && b->ReleasedIn(Frame());
 }
 bool InputState::GetKey(std::string_view name) const {
     const Button* k = Find(keys_, name);
@@ -90,20 +89,20 @@ bool InputState::GetKey(std::string_view name) const {
 }
 bool InputState::GetKeyDown(std::string_view name) const {
     const Button* k = Find(keys_, name);
-    return k && k->pressedFrame == Frame() && Frame() != 0;
+    return k && k->PressedIn(Frame());
 }
 bool InputState::GetKeyUp(std::string_view name) const {
     const Button* k = Find(keys_, name);
-    return k && k->releasedFrame == Frame() && Frame() != 0;
+    return k && k->ReleasedIn(Frame());
 }
 bool InputState::GetMouseButton(int button) const {
     return button >= 0 && button <= 2 && mouse_[button].Effective();
 }
 bool InputState::GetMouseButtonDown(int button) const {
-    return button >= 0 && button <= 2 && mouse_[button].pressedFrame == Frame() && Frame() != 0;
+    return button >= 0 && button <= 2 && mouse_[button].PressedIn(Frame());
 }
 bool InputState::GetMouseButtonUp(int button) const {
-    return button >= 0 && button <= 2 && mouse_[button].releasedFrame == Frame() && Frame() != 0;
+    return button >= 0 && button <= 2 && mouse_[button].ReleasedIn(Frame());
 }
 
 std::vector<PointerEvent> InputState::TakePointerEvents() {

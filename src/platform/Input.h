@@ -94,18 +94,28 @@ private:
         bool gated = false;
         uint64_t pressedFrame = 0, releasedFrame = 0;
         bool Effective() const { return holders != 0 && !gated; }
+        // Edges of frame 0 never count: no frame has run yet.
+        bool PressedIn(uint64_t frame) const { return pressedFrame == frame && frame != 0; }
+        bool ReleasedIn(uint64_t frame) const { return releasedFrame == frame && frame != 0; }
     };
+    // Lets the maps be searched by a string_view without making a string each time.
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>{}(s); }
+    };
+    template <class V>
+    using NameMap = std::unordered_map<std::string, V, NameHash, std::equal_to<>>;
     struct Axis {
         std::array<float, static_cast<int>(InputSource::Count)> values{};
         float frameDelta = 0;
     };
     void Change(Button& b, uint32_t holders, bool gated);
-    static const Button* Find(const std::unordered_map<std::string, Button>& map, std::string_view name);
+    static const Button* Find(const NameMap<Button>& map, std::string_view name);
 
     Engine* engine_ = nullptr;
-    std::unordered_map<std::string, Axis> axes_;
-    std::unordered_map<std::string, Button> buttons_, keys_;
-    std::unordered_map<std::string, bool> gates_;
+    NameMap<Axis> axes_;
+    NameMap<Button> buttons_, keys_;
+    NameMap<bool> gates_;
     Button mouse_[3];
     glm::vec2 mousePosition_{0};
     glm::vec2 scriptPointer_{0};
