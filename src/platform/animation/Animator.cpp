@@ -298,8 +298,7 @@ void Animator::ReportUnknown(std::string_view what, std::string_view name) const
 }
 
 void Animator::EnsureController() {
-    if (controller == loadedPath_ && (controller_ || controller.empty())) return;
-    if (controller == loadedPath_ && !controller_) return;  // failed before; reported then
+    if (controller == loadedPath_) return;  // loaded, or failed before and reported then
     loadedPath_ = controller;
     SetController(controller.empty() ? nullptr : AnimatorController::Load(AssetsDirOf(*this), controller));
 }
@@ -486,7 +485,7 @@ void Animator::Advance(float dt) {
         ExtendWithRest(binder_, poseA_);
         const float w = fadeDuration_ > 0 ? Clamp01(fade_ / fadeDuration_) : 1.0f;
         for (std::size_t i = 0; i < poseA_.size() && i < poseB_.size(); ++i)
-            poseA_[i] = poseA_[i] + (poseB_[i] - poseA_[i]) * w;
+            poseA_[i] = LerpUnclamped(poseA_[i], poseB_[i], w);
     }
     binder_.Apply(poseA_);
     if (cur->clip) {
@@ -632,7 +631,7 @@ void Animation::Advance(float dt) {
             ExtendWithRest(binder_, pose_);
             const float w = Clamp01(l.fade);
             for (std::size_t i = 0; i < layerA_.size() && i < layerB_.size(); ++i)
-                layerA_[i] = layerB_[i] + (layerA_[i] - layerB_[i]) * w;
+                layerA_[i] = LerpUnclamped(layerB_[i], layerA_[i], w);
         }
         ExtendWithRest(binder_, pose_);
         for (std::size_t i = 0; i < touched_.size() && i < pose_.size() && i < layerA_.size(); ++i)

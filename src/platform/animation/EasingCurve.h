@@ -27,8 +27,6 @@ public:
     static EasingCurve Linear(float t0 = 0.0f, float v0 = 0.0f, float t1 = 1.0f, float v1 = 1.0f);
     // Keys without written slopes get smooth ones (the slope between their neighbours).
     static EasingCurve Smooth(std::vector<CurveKey> k);
-    float StartTime() const { return keys.empty() ? 0.0f : keys.front().time; }
-    float EndTime() const { return keys.empty() ? 0.0f : keys.back().time; }
 };
 
 // Scene-file form: { "keys": [[t, v], [t, v, in, out], …] } or "easeInOut" / "linear".

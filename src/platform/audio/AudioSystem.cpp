@@ -40,16 +40,7 @@ AudioSystem* AudioSource::System() const {
 void AudioSource::Play() {
     AudioSystem* system = System();
     if (!system || !isActiveAndEnabled()) return;
-    if (voice_) {
-        system->mixer_.StopVoice(voice_);
-        for (auto it = system->voices_.begin(); it != system->voices_.end(); ++it)
-            if (it->voice == voice_) {
-                system->Record(AudioSystem::Event::Kind::Stop, it->clip, it->volume, it->object, false);
-                system->voices_.erase(it);
-                break;
-            }
-        voice_ = 0;
-    }
+    if (voice_) system->StopMainVoice(*this);
     playing_ = clip.data;
     if (!clip) return;
     voice_ = system->StartVoice(*this, clip, 1.0f, loop, false);
@@ -155,6 +146,22 @@ uint64_t AudioSystem::StartVoice(AudioSource& source, const AudioClip& clip, flo
     return voice;
 }
 
+void AudioSystem::EndVoice(uint64_t voice) {
+    for (auto it = voices_.begin(); it != voices_.end(); ++it)
+        if (it->voice == voice) {
+            Record(Event::Kind::Stop, it->clip, it->volume, it->object, it->oneShot);
+            voices_.erase(it);
+            return;
+        }
+}
+
+void AudioSystem::StopMainVoice(AudioSource& source) {
+    mixer_.StopVoice(source.voice_);
+    EndVoice(source.voice_);
+    source.voice_ = 0;
+    source.playing_.reset();
+}
+
 void AudioSystem::StopVoices(AudioSource& source) {
     if (source.id_ == 0) return;
     mixer_.StopSource(source.id_);
@@ -187,15 +194,7 @@ void AudioSystem::Sync() {
         if (s.voice_ == 0) continue;
         if (s.playing_ != s.clip.data) {
             // A new or cleared clip ends what the source was playing.
-            mixer_.StopVoice(s.voice_);
-            for (auto it = voices_.begin(); it != voices_.end(); ++it)
-                if (it->voice == s.voice_) {
-                    Record(Event::Kind::Stop, it->clip, it->volume, it->object, false);
-                    voices_.erase(it);
-                    break;
-                }
-            s.voice_ = 0;
-            s.playing_.reset();
+            StopMainVoice(s);
         } else {
             mixer_.SetLoop(s.voice_, s.loop);
         }
@@ -216,12 +215,7 @@ void AudioSystem::Render() {
         }
     }
     for (const Mixer::Ended& ended : mixer_.TakeEnded()) {
-        for (auto it = voices_.begin(); it != voices_.end(); ++it)
-            if (it->voice == ended.voice) {
-                Record(Event::Kind::Stop, it->clip, it->volume, it->object, it->oneShot);
-                voices_.erase(it);
-                break;
-            }
+        EndVoice(ended.voice);
         for (const Ref<AudioSource>& ref : sources_)
             if (AudioSource* s = ref.Get(); s && s->voice_ == ended.voice) {
                 s->voice_ = 0;

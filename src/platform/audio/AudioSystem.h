@@ -69,7 +69,6 @@ public:
     ~AudioSystem() override;
 
     Mixer& mixer() { return mixer_; }
-    bool Silent() const { return device_ == 0; }
     const std::vector<Event>& Events() const { return events_; }
     // Writes the audio mixed so far (or nothing without --audio-out); false on a write error.
     bool Finish();
@@ -83,6 +82,10 @@ private:
     uint64_t StartVoice(AudioSource& source, const AudioClip& clip, float volume, bool loop, bool oneShot);
     void Record(Event::Kind kind, const std::string& clip, float volume, const std::string& source,
                 bool oneShot);
+    // Records the end of a voice the mixer no longer plays and forgets it.
+    void EndVoice(uint64_t voice);
+    // Stops the voice Play started on the source (not its one-shots).
+    void StopMainVoice(AudioSource& source);
     void StopVoices(AudioSource& source);
     void Forget(AudioSource& source);
     void Sync();

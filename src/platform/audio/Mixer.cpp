@@ -41,19 +41,9 @@ void Mixer::SetLoop(uint64_t voice, bool loop) {
         if (v.id == voice) v.loop = loop;
 }
 
-bool Mixer::Playing(uint64_t voice) const {
-    std::lock_guard lock(mutex_);
-    return std::any_of(voices_.begin(), voices_.end(), [&](const Voice& v) { return v.id == voice; });
-}
-
 bool Mixer::SourcePlaying(uint32_t source) const {
     std::lock_guard lock(mutex_);
     return std::any_of(voices_.begin(), voices_.end(), [&](const Voice& v) { return v.source == source; });
-}
-
-std::size_t Mixer::VoiceCount() const {
-    std::lock_guard lock(mutex_);
-    return voices_.size();
 }
 
 std::vector<Mixer::Ended> Mixer::TakeEnded() {

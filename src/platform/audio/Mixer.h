@@ -29,9 +29,7 @@ public:
     void SetSource(uint32_t source, float volume, bool mute);
     void ForgetSource(uint32_t source);
     void SetLoop(uint64_t voice, bool loop);
-    bool Playing(uint64_t voice) const;
     bool SourcePlaying(uint32_t source) const;
-    std::size_t VoiceCount() const;
     // Voices that reached their end since the last call.
     std::vector<Ended> TakeEnded();
 

@@ -25,6 +25,14 @@ constexpr const char* kAllowedSchemes[] = {"market:", "https:"};
 
 bool StartsWith(const std::string& s, const char* prefix) { return s.rfind(prefix, 0) == 0; }
 
+// Today by the machine's clock and time zone, 1 for the first of January.
+int LocalDayOfYear() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return local.tm_yday + 1;
+}
+
 // Starts a program with an argument vector and its output sent to /dev/null; returns its id.
 pid_t SpawnQuiet(const std::vector<std::string>& argv, int stdoutFd) {
     std::vector<char*> args;
@@ -109,10 +117,7 @@ void DeviceServices::KeepScreenAwake(bool awake) {
 
 int DeviceServices::DayOfYear() const {
     if (dayOfYear_) return dayOfYear_();
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    return local.tm_yday + 1;
+    return LocalDayOfYear();
 }
 
 bool DeviceServices::AnyInterfaceUp() {
@@ -215,10 +220,7 @@ bool Device::InternetReachable() {
 }
 int Device::DayOfYear() {
     if (DeviceServices* d = Current()) return d->DayOfYear();
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    return local.tm_yday + 1;
+    return LocalDayOfYear();
 }
 void Device::Share(const ShareRequest& request) {
     if (DeviceServices* d = Current()) d->Share(request);

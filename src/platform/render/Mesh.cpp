@@ -196,12 +196,6 @@ MeshData MakeRoundedBox(glm::vec3 size, float radius) {
     return m;
 }
 
-bool IsBuiltinMesh(const std::string& name) {
-    static const char* const kNames[] = {"box",  "sphere", "capsule", "cylinder",
-                                         "cone", "plane",  "quad",    "roundedBox"};
-    return std::find(std::begin(kNames), std::end(kNames), name) != std::end(kNames);
-}
-
 bool MakeBuiltinMesh(const std::string& name, MeshData& out) {
     if (name == "box")
         out = MakeBox();

@@ -27,7 +27,6 @@ struct MeshData {
 // The built-in shapes, 1 unit across and centred on the origin (the capsule 2 units tall, the
 // plane 10x10 units at y = 0, the quad 1x1 facing -Z). Returns false for an unknown name.
 bool MakeBuiltinMesh(const std::string& name, MeshData& out);
-bool IsBuiltinMesh(const std::string& name);
 
 MeshData MakeBox(glm::vec3 size = glm::vec3(1));
 MeshData MakeSphere(int segments = 12, int rings = 8);

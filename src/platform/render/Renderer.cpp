@@ -205,6 +205,13 @@ int ToPixel(float v) {
     return static_cast<int>(std::clamp(v, -1.0e6f, 1.0e6f));
 }
 
+// The material a mesh part draws with: the renderer's list holds one per part, the last standing
+// in for parts beyond it, and an empty list draws the default material.
+const Material& PartMaterial(const std::vector<Material>& materials, std::size_t part) {
+    static const Material kDefault;
+    return materials.empty() ? kDefault : materials[std::min(part, materials.size() - 1)];
+}
+
 struct ColorVertex {
     glm::vec3 position;
     glm::vec2 uv;
@@ -254,7 +261,9 @@ struct Renderer::Impl {
     glm::mat4 lightViewProj{1.0f};
     bool shadowReady = false;
 
-    Impl(Engine& e, RendererOptions o) : engine(e), options(o) {}
+    Impl(Engine& e, RendererOptions o) : engine(e), options(o) {
+        options.shadowMapSize = std::clamp(options.shadowMapSize, 256, 4096);
+    }
 
     void ReportOnce(const std::string& message) {
         if (reported.insert(message).second) LogError(message);
@@ -359,7 +368,7 @@ struct Renderer::Impl {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
 
         if (options.shadows) {
-            const int size = std::clamp(options.shadowMapSize, 256, 4096);
+            const int size = options.shadowMapSize;
             glGenTextures(1, &shadowTex);
             glBindTexture(GL_TEXTURE_2D, shadowTex);
             glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT,
@@ -542,7 +551,7 @@ struct Renderer::Impl {
         const glm::vec3 up = std::fabs(dir.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
         glm::mat4 view = glm::lookAt(glm::vec3(0), dir, up);
         // Snap the centre to whole shadow texels so that shadows do not crawl as the camera moves.
-        const int size = std::clamp(options.shadowMapSize, 256, 4096);
+        const int size = options.shadowMapSize;
         const float texel = 2.0f * radius / static_cast<float>(size);
         glm::vec3 ls = glm::vec3(view * glm::vec4(center, 1.0f));
         ls.x = std::floor(ls.x / texel) * texel;
@@ -565,8 +574,7 @@ struct Renderer::Impl {
         for (const Item& item : items) {
             if (!item.renderer->castShadows || !Visible(lightViewProj, item, proj[1][1] * size * 0.5f))
                 continue;
-            const Material& m =
-                item.renderer->materials.empty() ? Material{} : item.renderer->materials.front();
+            const Material& m = PartMaterial(item.renderer->materials, 0);
             if (m.color.a < 0.5f || m.unlit) continue;
             glUniformMatrix4fv(U(depth, "uModel"), 1, GL_FALSE, glm::value_ptr(item.model));
             glBindVertexArray(item.mesh->vao);
@@ -597,7 +605,7 @@ struct Renderer::Impl {
         glUniform3fv(U(lit, "uCamPos"), 1, glm::value_ptr(camPos));
         const bool shadowsOn = shadowReady && sun && sun->shadows;
         glUniform1i(U(lit, "uShadows"), shadowsOn ? 1 : 0);
-        const int size = std::clamp(options.shadowMapSize, 256, 4096);
+        const int size = options.shadowMapSize;
         glUniform2f(U(lit, "uShadowTexel"), 1.0f / size, 1.0f / size);
         glUniform1i(U(lit, "uTex"), 0);
         glUniform1i(U(lit, "uShadowMap"), 1);
@@ -607,9 +615,8 @@ struct Renderer::Impl {
     }
 
     void DrawItem(const Item& item, bool transparentPass) {
-        const auto& mats = item.renderer->materials;
         for (std::size_t i = 0; i < item.mesh->parts.size(); ++i) {
-            const Material m = mats.empty() ? Material{} : mats[std::min(i, mats.size() - 1)];
+            const Material& m = PartMaterial(item.renderer->materials, i);
             const bool transparent = m.color.a < 0.999f;
             if (transparent != transparentPass) continue;
             glUniformMatrix4fv(U(lit, "uModel"), 1, GL_FALSE, glm::value_ptr(item.model));
@@ -629,7 +636,7 @@ struct Renderer::Impl {
         }
     }
 
-    void FlushDynamic(const glm::mat4& viewProj, bool round) {
+    void FlushDynamic(const glm::mat4& viewProj, bool round, GLenum mode = GL_TRIANGLES) {
         if (dynamic.empty()) return;
         glUseProgram(color);
         glUniformMatrix4fv(U(color, "uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
@@ -638,9 +645,9 @@ struct Renderer::Impl {
         glBindBuffer(GL_ARRAY_BUFFER, dynVbo);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(dynamic.size() * sizeof(ColorVertex)),
                      dynamic.data(), GL_STREAM_DRAW);
-        glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(dynamic.size()));
+        glDrawArrays(mode, 0, static_cast<GLsizei>(dynamic.size()));
         ++stats.drawCalls;
-        stats.triangles += static_cast<int>(dynamic.size() / 3);
+        if (mode == GL_TRIANGLES) stats.triangles += static_cast<int>(dynamic.size() / 3);
         dynamic.clear();
     }
 
@@ -721,19 +728,10 @@ struct Renderer::Impl {
             dynamic.push_back({l.a, {0, 0}, l.color});
             dynamic.push_back({l.b, {0, 0}, l.color});
         }
-        glUseProgram(color);
-        glUniformMatrix4fv(U(color, "uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
-        glUniform1i(U(color, "uRound"), 0);
-        glBindVertexArray(dynVao);
-        glBindBuffer(GL_ARRAY_BUFFER, dynVbo);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(dynamic.size() * sizeof(ColorVertex)),
-                     dynamic.data(), GL_STREAM_DRAW);
         // Seen through walls: what is hidden is what one wants to check.
         glDisable(GL_DEPTH_TEST);
-        glDrawArrays(GL_LINES, 0, static_cast<GLsizei>(dynamic.size()));
+        FlushDynamic(viewProj, false, GL_LINES);
         glEnable(GL_DEPTH_TEST);
-        ++stats.drawCalls;
-        dynamic.clear();
     }
 
     void DrawSky(const glm::mat4& viewProj, Environment* env) {
@@ -976,25 +974,13 @@ struct Renderer::Impl {
             const int size = std::clamp(cam->targetSize, 16, 2048);
             if (EnsureTarget(t, size, size)) DrawCamera(*cam, t, true);
         }
-        bool anyScreenCamera = false;
-        for (Camera* cam : cams) {
-            if (!cam->targetTexture.empty()) continue;
-            if (!anyScreenCamera) {
-                // Whatever no camera covers stays black, as on a phone.
-                glBindFramebuffer(GL_FRAMEBUFFER, frame.fbo);
-                glViewport(0, 0, frame.width, frame.height);
-                glClearColor(0, 0, 0, 1);
-                glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-            }
-            anyScreenCamera = true;
-            DrawCamera(*cam, frame, false);
-        }
-        if (!anyScreenCamera) {
-            glBindFramebuffer(GL_FRAMEBUFFER, frame.fbo);
-            glViewport(0, 0, frame.width, frame.height);
-            glClearColor(0, 0, 0, 1);
-            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        }
+        // Whatever no camera covers stays black, as on a phone.
+        glBindFramebuffer(GL_FRAMEBUFFER, frame.fbo);
+        glViewport(0, 0, frame.width, frame.height);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        for (Camera* cam : cams)
+            if (cam->targetTexture.empty()) DrawCamera(*cam, frame, false);
         DrawInterface();
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         // The next frame's lines come from the next frame's callers.

@@ -37,7 +37,6 @@ public:
     const std::string& error() const { return error_; }
     GlFlavour flavour() const { return flavour_; }
     bool quitRequested() const { return quit_; }
-    void RequestQuit() { quit_ = true; }
     void ToggleFullscreen();
     void Swap();
     int drawableWidth() const { return drawableW_; }

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <thread>
 
+#include "../Fixtures.h"
 #include "platform/Engine.h"
 
 namespace mf {
@@ -18,10 +19,6 @@ struct AdSdkTest : ::testing::Test {
         sdk.settings().initialiseSeconds = 0.01;
         sdk.settings().loadSeconds = 0.5;
         sdk.settings().rewardSeconds = 2.0;
-    }
-    // Frames of 0.1 s of game time.
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) engine.Frame(0.1f);
     }
     void Initialise() {
         bool done = false;
@@ -37,7 +34,7 @@ struct AdSdkTest : ::testing::Test {
         Initialise();
         std::shared_ptr<FullScreenAd> ad;
         sdk.LoadRewardedInterstitial("reward", {}, [&](auto loaded, const std::string&) { ad = loaded; });
-        Frames(6);
+        test::StepFrames(engine, 6);
         if (!ad) return false;
         ad->Show([&rewards](const AdReward&) { ++rewards; });
         return true;
@@ -74,9 +71,9 @@ TEST_F(AdSdkTest, AnInterstitialLoadsAfterItsDelayShowsOnceAndReportsItsClose) {
     std::shared_ptr<FullScreenAd> ad;
     sdk.LoadInterstitial("high", {},
                          [&](std::shared_ptr<FullScreenAd> loaded, const std::string&) { ad = loaded; });
-    Frames(4);
+    test::StepFrames(engine, 4);
     EXPECT_FALSE(ad);
-    Frames(2);
+    test::StepFrames(engine, 2);
     ASSERT_TRUE(ad);
     int closed = 0;
     ad->OnAdFullScreenContentClosed = [&] { ++closed; };
@@ -93,11 +90,11 @@ TEST_F(AdSdkTest, ARewardedAdPaysOnceAfterEnoughWatchingEvenWhilePaused) {
     int rewards = 0;
     ASSERT_TRUE(ShowRewarded(rewards));
     engine.clock().timeScale = 0.0f;  // ads run on real time
-    Frames(19);
+    test::StepFrames(engine, 19);
     EXPECT_EQ(rewards, 0);
-    Frames(3);
+    test::StepFrames(engine, 3);
     EXPECT_EQ(rewards, 1);
-    Frames(30);
+    test::StepFrames(engine, 30);
     EXPECT_EQ(rewards, 1);
     sdk.CloseFullScreenAd();
 }
@@ -105,9 +102,9 @@ TEST_F(AdSdkTest, ARewardedAdPaysOnceAfterEnoughWatchingEvenWhilePaused) {
 TEST_F(AdSdkTest, ClosingARewardedAdEarlyPaysNothingAndNoFillReportsAnError) {
     int rewards = 0;
     ASSERT_TRUE(ShowRewarded(rewards));
-    Frames(5);
+    test::StepFrames(engine, 5);
     sdk.CloseFullScreenAd();
-    Frames(30);
+    test::StepFrames(engine, 30);
     EXPECT_EQ(rewards, 0);
 
     sdk.settings().failLoads = true;
@@ -118,7 +115,7 @@ TEST_F(AdSdkTest, ClosingARewardedAdEarlyPaysNothingAndNoFillReportsAnError) {
         error = e;
         EXPECT_FALSE(loaded);
     });
-    Frames(6);
+    test::StepFrames(engine, 6);
     EXPECT_TRUE(called);
     EXPECT_EQ(error, "no fill for unit low");
 }
@@ -128,12 +125,12 @@ TEST_F(AdSdkTest, BannersLoadOnceInitialisedAndMoveBetweenPositions) {
     int loaded = 0;
     banner->OnBannerAdLoaded = [&] { ++loaded; };
     banner->LoadAd({});
-    Frames(6);
+    test::StepFrames(engine, 6);
     EXPECT_EQ(loaded, 0) << "nothing loads before the SDK has started";
     Initialise();
     banner->LoadAd({});
     banner->Hide();
-    Frames(6);
+    test::StepFrames(engine, 6);
     EXPECT_EQ(loaded, 1);
     EXPECT_FALSE(banner->visible());
     banner->SetPosition(AdPosition::TopRight);

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <map>
 
+#include "../Fixtures.h"
 #include "game/GameTypes.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
@@ -78,7 +79,7 @@ protected:
 };
 
 TEST_F(HumanoidTest, EveryStateStrikesAPoseOfItsOwn) {
-    for (int i = 0; i < 5; ++i) engine_->Frame(0.1f);
+    test::StepFrames(*engine_, 5);
     const std::vector<glm::vec3> rest = Landmarks();
     std::map<std::string, std::vector<glm::vec3>> poses;
     // Each state with the parameter that keeps it (IdleCheer is played by name only).
@@ -105,7 +106,7 @@ TEST_F(HumanoidTest, EveryStateStrikesAPoseOfItsOwn) {
         animator_->Play(state);
         // Half a second shows every pose; a fall takes its whole clip to reach the ground.
         const int frames = std::string_view(state) == "Fall" ? 9 : 5;
-        for (int i = 0; i < frames; ++i) engine_->Frame(0.1f);
+        test::StepFrames(*engine_, frames);
         ASSERT_EQ(animator_->currentStateName(), state);
         const std::vector<glm::vec3> pose = Landmarks();
         float moved = 0;
@@ -136,9 +137,9 @@ TEST_F(HumanoidTest, AGesturePlayedByNameRunsItsClipOnceBeforeGoingBackToIdle) {
         SCOPED_TRACE(state);
         animator_->Play(state);
         const int frames = static_cast<int>(length / 0.05f);
-        for (int i = 0; i < frames - 1; ++i) engine_->Frame(0.05f);
+        test::StepFrames(*engine_, frames - 1, 0.05f);
         EXPECT_EQ(animator_->currentStateName(), state);
-        for (int i = 0; i < 10; ++i) engine_->Frame(0.05f);
+        test::StepFrames(*engine_, 10, 0.05f);
         EXPECT_EQ(animator_->currentStateName(), "Idle");
     }
     EXPECT_EQ(warnings_, 0);
@@ -146,23 +147,23 @@ TEST_F(HumanoidTest, AGesturePlayedByNameRunsItsClipOnceBeforeGoingBackToIdle) {
 
 TEST_F(HumanoidTest, ParametersDriveWalkRunAndBack) {
     animator_->SetBool("walk", true);
-    for (int i = 0; i < 4; ++i) engine_->Frame(0.1f);
+    test::StepFrames(*engine_, 4);
     EXPECT_EQ(animator_->currentStateName(), "Walk");
     animator_->SetFloat("walkBlend", 0.5f);
-    for (int i = 0; i < 4; ++i) engine_->Frame(0.1f);
+    test::StepFrames(*engine_, 4);
     EXPECT_EQ(animator_->currentStateName(), "Run");
     animator_->SetBool("walk", false);
-    for (int i = 0; i < 4; ++i) engine_->Frame(0.1f);
+    test::StepFrames(*engine_, 4);
     EXPECT_EQ(animator_->currentStateName(), "Idle");
     animator_->SetBool("idle", true);  // seated
-    for (int i = 0; i < 5; ++i) engine_->Frame(0.1f);
+    test::StepFrames(*engine_, 5);
     EXPECT_EQ(animator_->currentStateName(), "Sit");
     animator_->SetBool("stand", true);
-    for (int i = 0; i < 3; ++i) engine_->Frame(0.1f);
+    test::StepFrames(*engine_, 3);
     EXPECT_EQ(animator_->currentStateName(), "StandUp");
     animator_->SetBool("idle", false);
     animator_->SetBool("stand", false);
-    for (int i = 0; i < 15; ++i) engine_->Frame(0.1f);
+    test::StepFrames(*engine_, 15);
     EXPECT_EQ(animator_->currentStateName(), "Idle");
     EXPECT_EQ(warnings_, 0);
 }

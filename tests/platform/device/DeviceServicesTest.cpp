@@ -65,7 +65,7 @@ TEST(DeviceServicesTest, StoreAddressNothingCanOpenBecomesANotice) {
     // The notice is drawn over everything, and goes away after a while.
     w.engine.Frame(0.1f);
     EXPECT_FALSE(w.engine.uiDrawList().batches.empty());
-    for (int i = 0; i < 70; ++i) w.engine.Frame(0.1f);
+    test::StepFrames(w.engine, 70);
     EXPECT_TRUE(w.device().ActiveNotices().empty());
 }
 

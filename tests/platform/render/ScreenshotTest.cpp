@@ -67,7 +67,7 @@ PixelImage RenderShowcase(bool gles, bool shadows, int frames) {
     }
     const std::string error = engine.scenes().LoadNow("Showcase");
     EXPECT_EQ(error, "");
-    for (int i = 0; i < frames; ++i) engine.Frame(1.0f / 30.0f);
+    test::StepFrames(engine, frames, 1.0f / 30.0f);
     return presentation->ReadFrame();
 }
 
@@ -321,7 +321,7 @@ TEST_F(SmallSceneTest, NonsenseNumbersFromGameCodeDrawNothingOddButNeverCrash) {
     batch.clip = {nan, huge, huge, -huge};
     batch.vertices.assign(3, UiVertex{{nan, huge}, {0, 0}, {1, 1, 1, 1}});
     engine_.uiDrawList().batches.push_back(batch);
-    for (int i = 0; i < 3; ++i) engine_.Frame(0.1f);
+    test::StepFrames(engine_, 3);
     EXPECT_LE(ps.particleCount(), ps.maxParticles);
     EXPECT_EQ(presentation_->ReadFrame().width, 1280);
 }
