@@ -5,6 +5,7 @@
 #include "ads/Ad_Manager.h"
 #include "characters/PlayerSetting.h"
 #include "core/LevelProgress.h"
+#include "game/SetActive.h"
 #include "platform/Analytics.h"
 #include "platform/Clock.h"
 #include "platform/DevMode.h"
@@ -32,15 +33,6 @@ constexpr float kAdAfterSuccess = 1.0f;
 Ad_Manager* Ads() { return Ad_Manager::Instance.Get(); }
 
 void StoreFlag(const char* key, bool hidden) { Store::SetInt(key, hidden ? 1 : 0); }
-
-void SetActive(const Ref<GameObject>& object, bool active) {
-    if (GameObject* o = object.Get()) o->SetActive(active);
-}
-
-template <class C>
-void SetActive(const Ref<C>& component, bool active) {
-    if (C* c = component.Get()) c->gameObject().SetActive(active);
-}
 
 template <class C>
 bool IsActive(const Ref<C>& component) {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "ads/Ad_Manager.h"
+#include "game/SetActive.h"
 #include "platform/Clock.h"
 #include "platform/GameObject.h"
 #include "platform/Input.h"
@@ -20,15 +21,6 @@ constexpr float kClickVolume = 0.5f;
 
 // Advertising is optional: a menu started on its own has no ad manager.
 Ad_Manager* Ads() { return Ad_Manager::Instance.Get(); }
-
-void SetActive(const Ref<GameObject>& object, bool active) {
-    if (GameObject* o = object.Get()) o->SetActive(active);
-}
-
-template <class C>
-void SetActive(const Ref<C>& component, bool active) {
-    if (C* c = component.Get()) c->gameObject().SetActive(active);
-}
 
 }  // namespace
 
