@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "ads/Ad_Manager.h"
+#include "audio/MusicSetting.h"
 #include "characters/PlayerSetting.h"
 #include "core/LevelProgress.h"
 #include "game/SetActive.h"
@@ -28,6 +29,7 @@ constexpr double kFadeStepWait = 0.005;  // shorter than any frame: one step a f
 constexpr double kFadeHold = 1.0;
 constexpr int kLastLevel = GameManager::kLevelCount - 1;
 constexpr float kAdAfterSuccess = 1.0f;
+constexpr float kClickVolume = 0.5f;
 
 // Advertising is optional: a play scene started on its own has no ad manager.
 Ad_Manager* Ads() { return Ad_Manager::Instance.Get(); }
@@ -479,11 +481,7 @@ void GameManager::f_FadeImageOff() {
     if (CanvasGroup* group = FadeGroup()) group->alpha = 0.0f;
 }
 
-void GameManager::ButtonClickSound() {
-    AudioSource* source = gameObject().GetComponent<AudioSource>();
-    if (!source || !ButtonSound) return;
-    source->PlayOneShot(ButtonSound, Store::GetInt("SoundOnPref") != 0 ? 0.0f : 0.5f);
-}
+void GameManager::ButtonClickSound() { PlayClickSound(gameObject(), ButtonSound, kClickVolume); }
 
 CanvasGroup* GameManager::FadeGroup() const {
     Image* image = FadeImage.Get();

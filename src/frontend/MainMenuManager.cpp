@@ -4,6 +4,7 @@
 #include <string>
 
 #include "ads/Ad_Manager.h"
+#include "audio/MusicSetting.h"
 #include "game/SetActive.h"
 #include "platform/Clock.h"
 #include "platform/GameObject.h"
@@ -11,7 +12,6 @@
 #include "platform/Log.h"
 #include "platform/SettingsStore.h"
 #include "platform/animation/Animator.h"
-#include "platform/audio/AudioSystem.h"
 #include "platform/device/DeviceServices.h"
 
 namespace mf {
@@ -230,10 +230,6 @@ void MainMenuManager::RewardsCollected() {
     currentMenuState = MenuState::MainMenu;
 }
 
-void MainMenuManager::ButtonClickSound() {
-    AudioSource* source = gameObject().GetComponent<AudioSource>();
-    if (!source || !ButonClick) return;
-    source->PlayOneShot(ButonClick, Store::GetInt("SoundOnPref") != 0 ? 0.0f : kClickVolume);
-}
+void MainMenuManager::ButtonClickSound() { PlayClickSound(gameObject(), ButonClick, kClickVolume); }
 
 }  // namespace mf
