@@ -394,7 +394,7 @@ void GameManager::ShowInfoBox() {
     SetActive(mainCamera, true);
     // The level's delayed switches wait for this box's OK, which stores 0 again; without this
     // they would take the 0 left by the last level (or a fresh store) and run before the OK.
-    Store::SetInt("InfoBox", 1);
+    Store::SetInt(kInfoBoxKey, 1);
     Invoke("ShowInfo", 0.5f);
 }
 
@@ -406,7 +406,7 @@ void GameManager::InfoOK() {
     HideInfoBox();
     ShowCanvas();
     ShowMap();
-    Store::SetInt("InfoBox", 0);
+    Store::SetInt(kInfoBoxKey, 0);
     Analytics::LogEvent("level_start", "level_index", LevelID);
 }
 
