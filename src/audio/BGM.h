@@ -2,6 +2,7 @@
 // The persistent background-music player. Its object carries an audio source holding the music,
 // set to loop and to play whenever it is switched on; the player switches that source on and off
 // to follow the music setting every frame.
+#include "audio/MusicSetting.h"
 #include "platform/Component.h"
 #include "platform/audio/AudioSystem.h"
 
@@ -9,8 +10,8 @@ namespace mf {
 
 class BGM : public Component {
 public:
-    // The stored music setting; despite its name, 1 means the music is off.
-    static constexpr const char* kMusicKey = "MusicOnPref";
+    // The stored music setting the settings screen writes; 1 means the music is off.
+    static constexpr const char* kMusicKey = MusicSetting::kMusicKey;
 
     // The music player of the run, or nullptr in a scene started without one.
     static BGM* Instance() { return instance.Get(); }

@@ -4,6 +4,7 @@
 #include "frontend/MainMenuManager.h"
 #include "platform/GameObject.h"
 #include "platform/SettingsStore.h"
+#include "platform/audio/AudioSystem.h"
 
 namespace mf {
 namespace {
@@ -53,6 +54,12 @@ void MusicSetting::OnSoundEffect() {
     Store::SetInt(kSoundKey, 0);
     ShowPair(SoundButtons, true);
     Click();
+}
+
+void PlayClickSound(GameObject& object, const AudioClip& clip, float volume) {
+    AudioSource* source = object.GetComponent<AudioSource>();
+    if (!source || !clip) return;
+    source->PlayOneShot(clip, Store::GetInt(MusicSetting::kSoundKey) != 0 ? 0.0f : volume);
 }
 
 // After the store: turning sound effects off is silent, turning them on is heard.

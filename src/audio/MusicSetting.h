@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/Component.h"
+#include "platform/audio/AudioClip.h"
 #include "platform/ui/Ui.h"
 
 namespace mf {
@@ -31,5 +32,9 @@ public:
 private:
     void Click();
 };
+
+// Plays a button click on the object's own audio source at the given volume, silent while sound
+// effects are off. Nothing plays without a source or a clip.
+void PlayClickSound(GameObject& object, const AudioClip& clip, float volume);
 
 }  // namespace mf

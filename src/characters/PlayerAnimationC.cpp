@@ -63,7 +63,6 @@ void PlayerAnimationC::Update() {
     if (animator) animator->speed = 1.0f;
     if (legacy && !run.empty()) legacy->CrossFade(run);
     const float v = Input::GetAxis("Vertical");
-    moveVertical = v;
 
     // In the air the model keeps whatever it showed when it left the ground.
     GameObject* body = player.Get();

@@ -41,7 +41,6 @@ private:
     void Walk(Animator& animator);
 
     Ref<GameObject> player;  // whose character controller tells ground contact
-    float moveVertical = 0.0f;
 };
 
 }  // namespace mf

@@ -15,8 +15,6 @@ void PlayerInputControllerC::Describe(Schema<PlayerInputControllerC>& s) {
         .Field("WalkSound", &PlayerInputControllerC::WalkSound);
 }
 
-void PlayerInputControllerC::Awake() { controller = gameObject().GetComponent<CharacterController>(); }
-
 void PlayerInputControllerC::SetSpeed(float speed) {
     if (auto* move = gameObject().GetComponent<PlayerMove>()) move->speed = speed;
 }
@@ -39,7 +37,6 @@ void PlayerInputControllerC::Update() {
         SetSpeed(0.0f);
     }
     if (v < kStickReleased && !sprint) SetSpeed(walkSpeed);
-    moveVertical = v;
     if (sprint) {
         SetSpeed(sprintSpeed);
     } else if (Input::GetButtonDown("Sprint") && v > kSprintStart) {

@@ -3,7 +3,6 @@
 // halted. PlayerMove on the same object carries the speed out.
 #include "platform/Component.h"
 #include "platform/audio/AudioClip.h"
-#include "platform/physics/CharacterController.h"
 
 namespace mf {
 
@@ -22,14 +21,10 @@ public:
 
     static void Describe(Schema<PlayerInputControllerC>& s);
 
-    void Awake() override;
     void Update() override;
 
 private:
     void SetSpeed(float speed);
-
-    Ref<CharacterController> controller;
-    float moveVertical = 0.0f;
 };
 
 }  // namespace mf

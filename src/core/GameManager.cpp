@@ -3,8 +3,10 @@
 #include <algorithm>
 
 #include "ads/Ad_Manager.h"
+#include "audio/MusicSetting.h"
 #include "characters/PlayerSetting.h"
 #include "core/LevelProgress.h"
+#include "game/SetActive.h"
 #include "platform/Analytics.h"
 #include "platform/Clock.h"
 #include "platform/DevMode.h"
@@ -27,20 +29,12 @@ constexpr double kFadeStepWait = 0.005;  // shorter than any frame: one step a f
 constexpr double kFadeHold = 1.0;
 constexpr int kLastLevel = GameManager::kLevelCount - 1;
 constexpr float kAdAfterSuccess = 1.0f;
+constexpr float kClickVolume = 0.5f;
 
 // Advertising is optional: a play scene started on its own has no ad manager.
 Ad_Manager* Ads() { return Ad_Manager::Instance.Get(); }
 
 void StoreFlag(const char* key, bool hidden) { Store::SetInt(key, hidden ? 1 : 0); }
-
-void SetActive(const Ref<GameObject>& object, bool active) {
-    if (GameObject* o = object.Get()) o->SetActive(active);
-}
-
-template <class C>
-void SetActive(const Ref<C>& component, bool active) {
-    if (C* c = component.Get()) c->gameObject().SetActive(active);
-}
 
 template <class C>
 bool IsActive(const Ref<C>& component) {
@@ -400,7 +394,7 @@ void GameManager::ShowInfoBox() {
     SetActive(mainCamera, true);
     // The level's delayed switches wait for this box's OK, which stores 0 again; without this
     // they would take the 0 left by the last level (or a fresh store) and run before the OK.
-    Store::SetInt("InfoBox", 1);
+    Store::SetInt(kInfoBoxKey, 1);
     Invoke("ShowInfo", 0.5f);
 }
 
@@ -412,7 +406,7 @@ void GameManager::InfoOK() {
     HideInfoBox();
     ShowCanvas();
     ShowMap();
-    Store::SetInt("InfoBox", 0);
+    Store::SetInt(kInfoBoxKey, 0);
     Analytics::LogEvent("level_start", "level_index", LevelID);
 }
 
@@ -487,11 +481,7 @@ void GameManager::f_FadeImageOff() {
     if (CanvasGroup* group = FadeGroup()) group->alpha = 0.0f;
 }
 
-void GameManager::ButtonClickSound() {
-    AudioSource* source = gameObject().GetComponent<AudioSource>();
-    if (!source || !ButtonSound) return;
-    source->PlayOneShot(ButtonSound, Store::GetInt("SoundOnPref") != 0 ? 0.0f : 0.5f);
-}
+void GameManager::ButtonClickSound() { PlayClickSound(gameObject(), ButtonSound, kClickVolume); }
 
 CanvasGroup* GameManager::FadeGroup() const {
     Image* image = FadeImage.Get();

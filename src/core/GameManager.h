@@ -30,6 +30,8 @@ public:
     static inline Ref<GameManager> Instance;
     // Every per-level list holds this many entries; "Level" outside 0..kLevelCount-1 has no level.
     static constexpr int kLevelCount = 25;
+    // Stored 0 when the player confirms the level's info box; a waiting OnOffDelay claims it with 1.
+    static constexpr const char* kInfoBoxKey = "InfoBox";
 
     int LevelID = 0;  // the level being played, 0 to 24
     std::vector<Ref<GameObject>> level;

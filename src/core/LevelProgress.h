@@ -9,9 +9,12 @@ namespace mf {
 
 class LevelProgress : public Component {
 public:
+    // The highest level the level selector opens.
+    static constexpr const char* kSavedLevelKey = "SavedLevel";
+
     static void Describe(Schema<LevelProgress>&) {}
 
-    // Stores currentLevel + 1 under key, and raises "SavedLevel" to it.
+    // Stores currentLevel + 1 under key, and raises the saved level to it.
     void UpdateLevel(const std::string& key, int currentLevel);
 };
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/LevelProgress.h"
 #include "platform/Component.h"
 #include "platform/ui/Ui.h"
 
@@ -12,7 +13,7 @@ namespace mf {
 
 class LevelManager : public Component {
 public:
-    static constexpr const char* kSavedLevelKey = "SavedLevel";
+    static constexpr const char* kSavedLevelKey = LevelProgress::kSavedLevelKey;
 
     int levelID = 0;  // the highest open level, read before the first frame
 

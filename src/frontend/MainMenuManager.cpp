@@ -4,13 +4,14 @@
 #include <string>
 
 #include "ads/Ad_Manager.h"
+#include "audio/MusicSetting.h"
+#include "game/SetActive.h"
 #include "platform/Clock.h"
 #include "platform/GameObject.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/SettingsStore.h"
 #include "platform/animation/Animator.h"
-#include "platform/audio/AudioSystem.h"
 #include "platform/device/DeviceServices.h"
 
 namespace mf {
@@ -20,15 +21,6 @@ constexpr float kClickVolume = 0.5f;
 
 // Advertising is optional: a menu started on its own has no ad manager.
 Ad_Manager* Ads() { return Ad_Manager::Instance.Get(); }
-
-void SetActive(const Ref<GameObject>& object, bool active) {
-    if (GameObject* o = object.Get()) o->SetActive(active);
-}
-
-template <class C>
-void SetActive(const Ref<C>& component, bool active) {
-    if (C* c = component.Get()) c->gameObject().SetActive(active);
-}
 
 }  // namespace
 
@@ -238,10 +230,6 @@ void MainMenuManager::RewardsCollected() {
     currentMenuState = MenuState::MainMenu;
 }
 
-void MainMenuManager::ButtonClickSound() {
-    AudioSource* source = gameObject().GetComponent<AudioSource>();
-    if (!source || !ButonClick) return;
-    source->PlayOneShot(ButonClick, Store::GetInt("SoundOnPref") != 0 ? 0.0f : kClickVolume);
-}
+void MainMenuManager::ButtonClickSound() { PlayClickSound(gameObject(), ButonClick, kClickVolume); }
 
 }  // namespace mf

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/LevelProgress.h"
 #include "platform/GameObject.h"
 #include "platform/SettingsStore.h"
 
@@ -17,7 +18,7 @@ void ScrollBar::Describe(Schema<ScrollBar>& s) {
 void ScrollBar::Start() {
     bar = gameObject().GetComponentInChildren<Scrollbar>();
     if (Scrollbar* b = bar.Get()) b->SetValue(0.0f);
-    const int saved = Store::GetInt("SavedLevel", 0);
+    const int saved = Store::GetInt(LevelProgress::kSavedLevelKey, 0);
     int entry = saved < total_levels ? saved : total_levels;
     if (valuesMode1.empty()) return;
     // A negative stored level or a short list must not read outside the list.

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "audio/MusicSetting.h"
 #include "core/GameManager.h"
 #include "platform/Log.h"
-#include "platform/SettingsStore.h"
 
 namespace mf {
 namespace {
@@ -56,10 +56,6 @@ Sequence T_Text::StartText() {
     }
 }
 
-void T_Text::ButtonClick() {
-    AudioSource* source = gameObject().GetComponent<AudioSource>();
-    if (!source || !clip) return;
-    source->PlayOneShot(clip, Store::GetInt("SoundOnPref") == 0 ? kClickVolume : 0.0f);
-}
+void T_Text::ButtonClick() { PlayClickSound(gameObject(), clip, kClickVolume); }
 
 }  // namespace mf

@@ -97,19 +97,15 @@ void UIMaskEffect::MoveToward(const glm::vec3& target, float step) {
 
 Sequence UIMaskEffect::Effect() {
     for (;;) {
-        float timer = 0.0f;
-        while (timer < loopTime) {
-            const float dt = Time::unscaledDeltaTime();
-            timer += dt;
-            MoveToward(startPosition, dt * speed);
-            co_await NextFrame();
-        }
-        timer = 0.0f;
-        while (timer < loopTime) {
-            const float dt = Time::unscaledDeltaTime();
-            timer += dt;
-            MoveToward(endPosition, dt * speed);
-            co_await NextFrame();
+        // Out to the start for one loop time, then back to the end for another.
+        for (const glm::vec3* target : {&startPosition, &endPosition}) {
+            float timer = 0.0f;
+            while (timer < loopTime) {
+                const float dt = Time::unscaledDeltaTime();
+                timer += dt;
+                MoveToward(*target, dt * speed);
+                co_await NextFrame();
+            }
         }
         co_await NextFrame();
     }

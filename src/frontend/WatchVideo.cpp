@@ -5,20 +5,13 @@
 #include "ads/Ad_Manager.h"
 #include "core/GameManager.h"
 #include "frontend/MainMenuManager.h"
+#include "game/SetActive.h"
 #include "platform/Clock.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/SettingsStore.h"
 
 namespace mf {
-namespace {
-
-template <class C>
-void SetActive(const Ref<C>& component, bool active) {
-    if (C* c = component.Get()) c->gameObject().SetActive(active);
-}
-
-}  // namespace
 
 void WatchVideo::Describe(Schema<WatchVideo>& s) {
     s.Field("canvas", &WatchVideo::canvas)

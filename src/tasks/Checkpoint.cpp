@@ -4,6 +4,7 @@
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/render/RenderComponents.h"
+#include "tasks/EnableDisable.h"
 
 namespace mf {
 
@@ -36,9 +37,7 @@ bool Checkpoint::BeginAction() {
 }
 
 void Checkpoint::OpeningSteps() {
-    GameObject& self = gameObject();
-    for (std::size_t i = 0; i < self.ChildCount(); ++i) self.Child(i).SetActive(false);
-    if (auto* marker = self.GetComponent<MinimapMarker>()) marker->SetActive(false);
+    switches::HideMarkers(gameObject());
     if (positionSeter) PlacePlayer();
     if (playerControlsOff)
         if (GameManager* manager = GameManager::Instance.Get()) manager->PlayerControlsOff();
@@ -58,17 +57,11 @@ void Checkpoint::PlacePlayer() {
     if (controllerPlayer) controllerPlayer->SetActive(true);
 }
 
-void Checkpoint::Enable() {
-    for (auto& item : onItems)
-        if (GameObject* o = item.Get()) o->SetActive(true);
-}
+void Checkpoint::Enable() { switches::SetAllActive(onItems, true); }
 
 // The chain's "off" list switches its objects ON: level data counts on it (a position fixer's
 // own list is the one that switches objects off).
-void Checkpoint::Disable() {
-    for (auto& item : offItems)
-        if (GameObject* o = item.Get()) o->SetActive(true);
-}
+void Checkpoint::Disable() { switches::SetAllActive(offItems, true); }
 
 bool Checkpoint::EndLevelIfLast() {
     if (nextCheckpoint) return false;

@@ -21,7 +21,7 @@ public:
     void OnTriggerEnter(GameObject& other) override;
 };
 
-// Kept to the switches and doors so they cannot collide with the checkpoint chain's own helpers.
+// The scene-switching steps shared by the switches, doors, delays and the checkpoint chain.
 namespace switches {
 // Hides every child of the object and its minimap marker, as a checkpoint does when it is taken.
 void HideMarkers(GameObject& object);

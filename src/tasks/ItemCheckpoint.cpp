@@ -8,6 +8,7 @@
 #include "platform/Log.h"
 #include "platform/animation/Animator.h"
 #include "platform/physics/Colliders.h"
+#include "tasks/EnableDisable.h"
 #include "tasks/MainActionCamera.h"
 
 namespace mf {
@@ -183,10 +184,8 @@ void ItemCheckpoint::SendCameraBack() {
 }
 
 void ItemCheckpoint::ObjectsChange() {
-    for (auto& on : onItems)
-        if (GameObject* o = on.Get()) o->SetActive(true);
-    for (auto& off : offItems)
-        if (GameObject* o = off.Get()) o->SetActive(false);
+    switches::SetAllActive(onItems, true);
+    switches::SetAllActive(offItems, false);
     // In camera mode the hand-over waits for the camera to come back.
     if (pickOrDrop) return;
     ControlsAfterLists();

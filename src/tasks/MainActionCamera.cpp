@@ -16,10 +16,7 @@ void MainActionCamera::Describe(Schema<MainActionCamera>& s) {
         .Operation("OffActionCamera", &MainActionCamera::OffActionCamera);
 }
 
-void MainActionCamera::Awake() {
-    Instance = this;
-    thisCamera = gameObject().GetComponent<Camera>();
-}
+void MainActionCamera::Awake() { Instance = this; }
 
 void MainActionCamera::SetFollowCamera(bool on) {
     if (auto* follow = gameObject().GetComponent<MainCamera>()) follow->SetEnabled(on);

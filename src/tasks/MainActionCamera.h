@@ -7,7 +7,6 @@
 #include <glm/vec3.hpp>
 
 #include "platform/Component.h"
-#include "platform/render/RenderComponents.h"
 
 namespace mf {
 
@@ -38,7 +37,6 @@ private:
     void StepToward(const glm::vec3& position, const glm::quat& rotation);
 
     float elapsedTime = 0.0f;
-    Ref<Camera> thisCamera;
     // Where the glide out began; kept here too so a scene without startPoint still glides back.
     glm::vec3 startPosition_{0.0f};
     glm::quat startRotation_{1, 0, 0, 0};

@@ -2,14 +2,11 @@
 
 #include <algorithm>
 
+#include "core/GameManager.h"
 #include "platform/SettingsStore.h"
 #include "tasks/EnableDisable.h"
 
 namespace mf {
-
-namespace {
-constexpr const char* kInfoBoxKey = "InfoBox";
-}
 
 void OnOffDelay::Describe(Schema<OnOffDelay>& s) {
     s.Field("waitTime", &OnOffDelay::waitTime)
@@ -32,8 +29,8 @@ void OnOffDelay::off() {
 }
 
 void OnOffDelay::Update() {
-    if (Store::GetInt(kInfoBoxKey, 0) != 0) return;
-    Store::SetInt(kInfoBoxKey, 1);
+    if (Store::GetInt(GameManager::kInfoBoxKey, 0) != 0) return;
+    Store::SetInt(GameManager::kInfoBoxKey, 1);
     StartSequence(EnableDisable());
 }
 

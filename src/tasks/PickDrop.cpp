@@ -1,17 +1,12 @@
 #include "tasks/PickDrop.h"
 
 #include "audio/SoundManager.h"
+#include "game/SetActive.h"
 #include "platform/animation/Animator.h"
 
 namespace mf {
 
 namespace {
-void SetActive(const Ref<ParticleSystem>& particles, bool active) {
-    if (ParticleSystem* p = particles.Get()) p->gameObject().SetActive(active);
-}
-void SetActive(const Ref<GameObject>& object, bool active) {
-    if (GameObject* o = object.Get()) o->SetActive(active);
-}
 Animator* AnimatorOf(const Ref<GameObject>& object) {
     GameObject* o = object.Get();
     return o ? o->GetComponent<Animator>() : nullptr;

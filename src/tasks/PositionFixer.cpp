@@ -2,6 +2,7 @@
 
 #include "platform/animation/Animator.h"
 #include "platform/physics/Colliders.h"
+#include "tasks/EnableDisable.h"
 
 namespace mf {
 
@@ -53,15 +54,9 @@ void PositionFixer::OnTriggerEnter(GameObject& other) {
     if (disable) Invoke("Disable", disableWait);
 }
 
-void PositionFixer::Enable() {
-    for (auto& item : onItems)
-        if (GameObject* o = item.Get()) o->SetActive(true);
-}
+void PositionFixer::Enable() { switches::SetAllActive(onItems, true); }
 
-void PositionFixer::Disable() {
-    for (auto& item : offItems)
-        if (GameObject* o = item.Get()) o->SetActive(false);
-}
+void PositionFixer::Disable() { switches::SetAllActive(offItems, false); }
 
 void PositionFixer::SetWater(bool on) {
     if (player.empty()) return;

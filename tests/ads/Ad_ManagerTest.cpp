@@ -5,6 +5,7 @@
 #include <chrono>
 #include <thread>
 
+#include "AdTestSupport.h"
 #include "ads/Ids.h"
 #include "platform/Engine.h"
 #include "platform/device/DeviceServices.h"
@@ -21,18 +22,13 @@ struct AdManagerTest : ::testing::Test {
     void SetUp() override {
         engine.AddService(device);
         device.SetReachabilityProbe([this] { return online; });
-        sdk.settings().initialiseSeconds = 0.01;
-        sdk.settings().loadSeconds = 0.5;
-        Ids::Reset();
-        Ad_Manager::Instance.Reset();
+        test::QuickAdNetwork(sdk);
+        test::ResetAds();
     }
     void TearDown() override {
-        engine.UnloadSceneObjects();
-        for (auto& root : engine.Roots()) engine.Destroy(*root);
-        engine.Frame(0.0f);
+        test::DestroyAdWorld(engine);
         engine.RemoveService(device);
-        Ad_Manager::Instance.Reset();
-        Ids::Reset();
+        test::ResetAds();
     }
     Ad_Manager& Make() {
         Ad_Manager& m = engine.CreateObject("Ads").AddComponent<Ad_Manager>();
@@ -46,8 +42,8 @@ struct AdManagerTest : ::testing::Test {
         }
     }
     void UntilInitialised(Ad_Manager& m) {
-        for (int i = 0; i < 1000 && !m.smallBannerView(); ++i) Frames(1);
-        ASSERT_TRUE(m.smallBannerView()) << "the SDK never reported its start";
+        ASSERT_TRUE(test::UntilAdsStart(m, [this] { engine.Frame(0.1f); }))
+            << "the SDK never reported its start";
         Frames(6);  // every unit has loaded
     }
 };

@@ -3,9 +3,7 @@
 // second later) and the way home, and leaving the scene hides the banner.
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <thread>
-
+#include "../ads/AdTestSupport.h"
 #include "ads/Ad_Manager.h"
 #include "ads/Ids.h"
 #include "core/GameManager.h"
@@ -31,27 +29,18 @@ struct LevelEndAdsTest : ::testing::Test {
         Store::SetInt("Tutorial", 1);
         engine.AddService(device);
         device.SetReachabilityProbe([] { return true; });
-        sdk.settings().initialiseSeconds = 0.01;
-        sdk.settings().loadSeconds = 0.5;
-        Ids::Reset();
-        Ad_Manager::Instance.Reset();
+        test::QuickAdNetwork(sdk);
+        test::ResetAds();
         ads = &engine.CreateObject("Ads").AddComponent<Ad_Manager>();
-        for (int i = 0; i < 1000 && !ads->smallBannerView(); ++i) {
-            engine.Frame(0.1f);
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        ASSERT_TRUE(ads->smallBannerView()) << "the ad SDK never started";
+        ASSERT_TRUE(test::UntilAdsStart(*ads, [this] { engine.Frame(0.1f); })) << "the ad SDK never started";
         for (int i = 0; i < 6; ++i) engine.Frame(0.1f);  // every unit has loaded
         gm = &engine.CreateObject("controller").AddComponent<GameManager>();
         engine.Frame(0.1f);
     }
     void TearDown() override {
-        engine.UnloadSceneObjects();
-        for (auto& root : engine.Roots()) engine.Destroy(*root);
-        engine.Frame(0.0f);
+        test::DestroyAdWorld(engine);
         engine.RemoveService(device);
-        Ad_Manager::Instance.Reset();
-        Ids::Reset();
+        test::ResetAds();
         Store::DeleteAll();
         Time::SetTimeScale(1.0f);
     }

@@ -3,10 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <glm/gtc/quaternion.hpp>
-#include <sstream>
 
+#include "../frontend/PlaySceneParts.h"
 #include "../platform/Fixtures.h"
 #include "PlaySceneJson.h"
 #include "core/GameManager.h"
@@ -386,10 +385,7 @@ TEST(LevelEndTest, ThePlaySceneWiresItsBoxesAndSuccessShots) {
     RegisterGameTypes();
     Store::DeleteAll();
     Store::SetInt("Tutorial", 1);
-    std::ifstream file(std::filesystem::path(MARROWFEN_SOURCE_DIR) / "assets/scenes/MainScene.json");
-    std::stringstream text;
-    text << file.rdbuf();
-    ASSERT_EQ(test::LoadSceneText(engine, text.str()), "");
+    ASSERT_EQ(test::LoadSceneText(engine, test::PlaySceneText()), "");
     test::StepFrames(engine, 1, 0.25f);
     GameManager& gm = *GameManager::Instance.Get();
 

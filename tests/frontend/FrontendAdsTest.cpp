@@ -5,6 +5,7 @@
 #include <chrono>
 #include <thread>
 
+#include "../ads/AdTestSupport.h"
 #include "FrontendWorld.h"
 #include "ads/Ad_Manager.h"
 #include "ads/Ids.h"
@@ -25,27 +26,18 @@ struct AdsWorld : test::FrontendWorld {
     AdsWorld() {
         engine.AddService(device);
         device.SetReachabilityProbe([] { return true; });
-        sdk.settings().initialiseSeconds = 0.01;
-        sdk.settings().loadSeconds = 0.5;
-        Ids::Reset();
-        Ad_Manager::Instance.Reset();
+        test::QuickAdNetwork(sdk);
+        test::ResetAds();
     }
     ~AdsWorld() {
-        engine.UnloadSceneObjects();
-        for (auto& root : engine.Roots()) engine.Destroy(*root);
-        engine.Frame(0.0f);
+        test::DestroyAdWorld(engine);
         engine.RemoveService(device);
-        Ad_Manager::Instance.Reset();
-        Ids::Reset();
+        test::ResetAds();
     }
     // The SDK starts on another thread; every unit has loaded once this returns.
     void StartAds() {
         ads = &engine.CreateObject("Ads").AddComponent<Ad_Manager>();
-        for (int i = 0; i < 1000 && !ads->smallBannerView(); ++i) {
-            Frames(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        ASSERT_TRUE(ads->smallBannerView()) << "the SDK never reported its start";
+        ASSERT_TRUE(test::UntilAdsStart(*ads, [this] { Frames(1); })) << "the SDK never reported its start";
         for (int i = 0; i < 6; ++i) {
             Frames(1);
             std::this_thread::sleep_for(std::chrono::milliseconds(2));

@@ -3,6 +3,7 @@
 // that a small fixture scene tests the very panels the game ships.
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 
@@ -10,10 +11,15 @@
 
 namespace mf::test {
 
-inline Json PlaySceneDocument() {
+// The shipped play scene's file, as it is on disk.
+inline std::string PlaySceneText() {
     std::ifstream file(std::filesystem::path(MARROWFEN_SOURCE_DIR) / "assets/scenes/MainScene.json");
-    return Json::parse(file);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
 }
+
+inline Json PlaySceneDocument() { return Json::parse(PlaySceneText()); }
 
 inline const Json* FindById(const Json& objects, const std::string& id) {
     for (const Json& object : objects) {

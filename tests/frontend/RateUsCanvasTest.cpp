@@ -2,6 +2,7 @@
 // the submit button's gate, and the two ways back to the success box.
 #include <gtest/gtest.h>
 
+#include "../ads/AdTestSupport.h"
 #include "FrontendWorld.h"
 #include "PlaySceneParts.h"
 #include "ads/Ad_Manager.h"
@@ -25,8 +26,7 @@ struct RateWorld : test::FrontendWorld {
 
     explicit RateWorld(int level = 4) {
         services.device().SetReachabilityProbe([this] { return online; });
-        Ids::Reset();
-        Ad_Manager::Instance.Reset();
+        test::ResetAds();
         Store::SetInt("Tutorial", 1);
         Store::SetInt("Level", level);
         Json ui = Json::array({Comp("RectTransform"), Comp("Image")});
@@ -47,9 +47,7 @@ struct RateWorld : test::FrontendWorld {
         Frames(1);
     }
     ~RateWorld() {
-        engine.UnloadSceneObjects();
-        for (auto& root : engine.Roots()) engine.Destroy(*root);
-        engine.Frame(0.0f);
+        test::DestroyAdWorld(engine);
         Ad_Manager::Instance.Reset();
     }
     // The rating canvas as the level end brings it up, after its first frame.

@@ -2,11 +2,9 @@
 // interface exactly as a finger would.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-
+#include "../ads/AdTestSupport.h"
 #include "FrontendWorld.h"
+#include "PlaySceneParts.h"
 #include "ads/Ad_Manager.h"
 #include "ads/Ids.h"
 #include "core/GameManager.h"
@@ -20,22 +18,16 @@ namespace {
 struct PlaySceneWorld : test::FrontendWorld {
     explicit PlaySceneWorld(int level) {
         services.device().SetReachabilityProbe([] { return true; });
-        Ids::Reset();
-        Ad_Manager::Instance.Reset();
+        test::ResetAds();
         SuccessBanner::BannerNo = 0;
         Store::SetInt("Tutorial", 1);
         Store::SetInt("Level", level);
-        std::ifstream file(std::filesystem::path(MARROWFEN_SOURCE_DIR) / "assets/scenes/MainScene.json");
-        std::stringstream text;
-        text << file.rdbuf();
-        Load(text.str());
+        Load(test::PlaySceneText());
         engine.CreateObject("Ads").AddComponent<Ad_Manager>();
         Frames(1);
     }
     ~PlaySceneWorld() {
-        engine.UnloadSceneObjects();
-        for (auto& root : engine.Roots()) engine.Destroy(*root);
-        engine.Frame(0.0f);
+        test::DestroyAdWorld(engine);
         Ad_Manager::Instance.Reset();
         SuccessBanner::BannerNo = 0;
         Time::SetTimeScale(1.0f);

@@ -1,9 +1,9 @@
 #pragma once
 // The menu world with the local ad network running and the ad manager's units loaded, so that a
 // rewarded video can be shown and paid out.
-#include <chrono>
-#include <thread>
+#include <stdexcept>
 
+#include "../ads/AdTestSupport.h"
 #include "MenuWorld.h"
 #include "ads/Ad_Manager.h"
 #include "ads/Ids.h"
@@ -18,27 +18,19 @@ struct RewardedAdWorld : MenuWorld {
 
     RewardedAdWorld() {
         services.device().SetReachabilityProbe([] { return true; });
-        sdk.settings().initialiseSeconds = 0.01;
-        sdk.settings().loadSeconds = 0.5;
+        test::QuickAdNetwork(sdk);
         sdk.settings().rewardSeconds = kWatchSeconds;
-        Ids::Reset();
-        Ad_Manager::Instance.Reset();
+        test::ResetAds();
     }
     ~RewardedAdWorld() {
-        engine.UnloadSceneObjects();
-        for (auto& root : engine.Roots()) engine.Destroy(*root);
-        engine.Frame(0.0f);
-        Ad_Manager::Instance.Reset();
-        Ids::Reset();
+        DestroyAdWorld(engine);
+        ResetAds();
     }
     // The SDK starts on another thread; the rewarded ad has loaded once this returns.
     void StartAds() {
         ads = &engine.CreateObject("Ads").AddComponent<Ad_Manager>();
-        for (int i = 0; i < 1000 && !ads->smallBannerView(); ++i) {
-            Frames(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        if (!ads->smallBannerView()) throw std::runtime_error("the SDK never reported its start");
+        if (!UntilAdsStart(*ads, [this] { Frames(1); }))
+            throw std::runtime_error("the SDK never reported its start");
         Frames(6);
         if (!ads->rewardedInterstitialAd) throw std::runtime_error("no rewarded ad loaded");
     }

@@ -36,11 +36,9 @@ struct CameraRig {
                               {{"id", "end"}, {"position", {10, 2, 0}}, {"rotation", {0, 90, 0}}},
                               {{"id", "bookmark"}}}}};
         EXPECT_EQ(test::LoadSceneText(engine, scene.dump()), "");
-        for (auto& root : engine.Roots()) {
-            if (root->sceneId == "camera") camera = root.get();
-            if (root->sceneId == "end") end = root.get();
-            if (root->sceneId == "bookmark") bookmark = root.get();
-        }
+        camera = test::FindBySceneId(engine, "camera");
+        end = test::FindBySceneId(engine, "end");
+        bookmark = test::FindBySceneId(engine, "bookmark");
         action = camera->GetComponent<MainActionCamera>();
         follow = camera->GetComponent<MainCamera>();
         Frame();

@@ -22,6 +22,21 @@ def box(id, pos, scale, color, collider=True, tag=None, rot=None, mesh="box", ac
     return o
 
 
+def caption(id, text):
+    """A hidden line of text at the bottom of the screen; its panel and text are named after id."""
+    return {"id": id, "active": False, "components": [{"type": "Canvas", "fields": {"sortingOrder": 1}}],
+            "children": [{"id": id + "Panel", "components": [
+                {"type": "RectTransform", "fields": {"anchorMin": [0.5, 0], "anchorMax": [0.5, 0], "pivot": [0.5, 0],
+                                                     "anchoredPosition": [0, 110], "sizeDelta": [900, 110]}},
+                {"type": "Image", "fields": {"color": [1, 1, 1, 0.9], "raycastTarget": False}}], "children": [
+                {"id": id + "Text", "components": [
+                    {"type": "RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [1, 1],
+                                                         "pivot": [0.5, 0.5], "sizeDelta": [-40, -20]}},
+                    {"type": "Text", "fields": {
+                        "text": text,
+                        "fontSize": 34, "alignment": 4, "color": [0.2, 0.15, 0.1, 1], "raycastTarget": False}}]}]}]}
+
+
 def group(id, children, pos=None, rot=None, active=True):
     o = {"id": id}
     if pos:

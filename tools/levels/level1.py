@@ -1,6 +1,6 @@
 """Level 1, Before the bus: a parent calls out as the player steps into the garden; fetch the can from the tap,
 water three flower beds that bloom, put the can back, and find the bicycle's front tyre going flat."""
-from common import ACTION_BUTTON, HAND, box, checkpoint, group, particles, pose, success_camera
+from common import ACTION_BUTTON, HAND, box, caption, checkpoint, group, particles, pose, success_camera
 
 YAW = 0  # the follow camera looks along +z: out of the front door into the garden
 
@@ -61,17 +61,7 @@ def props():
 
 def parent_line():
     """What the parent calls from the kitchen window, shown a little after the player steps out."""
-    return {"id": "L1_ParentLine", "active": False, "components": [{"type": "Canvas", "fields": {"sortingOrder": 1}}],
-            "children": [{"id": "L1_ParentLinePanel", "components": [
-                {"type": "RectTransform", "fields": {"anchorMin": [0.5, 0], "anchorMax": [0.5, 0], "pivot": [0.5, 0],
-                                                     "anchoredPosition": [0, 110], "sizeDelta": [900, 110]}},
-                {"type": "Image", "fields": {"color": [1, 1, 1, 0.9], "raycastTarget": False}}], "children": [
-                {"id": "L1_ParentLineText", "components": [
-                    {"type": "RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [1, 1],
-                                                         "pivot": [0.5, 0.5], "sizeDelta": [-40, -20]}},
-                    {"type": "Text", "fields": {
-                        "text": "Mum: The flowers are thirsty! Water them before the bus comes.",
-                        "fontSize": 34, "alignment": 4, "color": [0.2, 0.15, 0.1, 1], "raycastTarget": False}}]}]}]}
+    return caption("L1_ParentLine", "Mum: The flowers are thirsty! Water them before the bus comes.")
 
 
 def poses():

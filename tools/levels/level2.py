@@ -1,7 +1,7 @@
 """Level 2, The way to school: stop to tie a shoe, pick up a dropped bus pass, read at the stop that
 the bus has gone, wait at the crossing until the traffic stops for the player, and walk through the
 school gate."""
-from common import ACTION_BUTTON, HAND, box, checkpoint, group, pose, success_camera
+from common import ACTION_BUTTON, HAND, box, caption, checkpoint, group, pose, success_camera
 
 YAW = 90  # the follow camera looks along +x: down the road towards the school
 
@@ -52,17 +52,7 @@ def props():
 
 def bus_gone():
     """What the timetable at the stop tells the player: the bus has gone."""
-    return {"id": "L2_BusGone", "active": False, "components": [{"type": "Canvas", "fields": {"sortingOrder": 1}}],
-            "children": [{"id": "L2_BusGonePanel", "components": [
-                {"type": "RectTransform", "fields": {"anchorMin": [0.5, 0], "anchorMax": [0.5, 0], "pivot": [0.5, 0],
-                                                     "anchoredPosition": [0, 110], "sizeDelta": [900, 110]}},
-                {"type": "Image", "fields": {"color": [1, 1, 1, 0.9], "raycastTarget": False}}], "children": [
-                {"id": "L2_BusGoneText", "components": [
-                    {"type": "RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [1, 1],
-                                                         "pivot": [0.5, 0.5], "sizeDelta": [-40, -20]}},
-                    {"type": "Text", "fields": {
-                        "text": "The 8:10 bus has just left. Walk on, the school is just past the crossing!",
-                        "fontSize": 34, "alignment": 4, "color": [0.2, 0.15, 0.1, 1], "raycastTarget": False}}]}]}]}
+    return caption("L2_BusGone", "The 8:10 bus has just left. Walk on, the school is just past the crossing!")
 
 
 def poses():
