@@ -844,22 +844,20 @@ void PhysicsWorld::PhysicsStep(float dt) {
         return std::make_pair(Ref<GameObject>(im.bySerial[key.first]->object),
                               Ref<GameObject>(im.bySerial[key.second]->object));
     };
+    std::map<Key, std::pair<Ref<GameObject>, Ref<GameObject>>> nowInside;
     for (auto& [key, stillInside] : touched) {
         auto was = im.inside.find(key);
         auto [trigger, body] = was != im.inside.end() ? was->second : objects(key);
         if (was == im.inside.end()) enters.push_back({TriggerPhase::Enter, trigger, body});
         if (stillInside && was != im.inside.end()) stays.push_back({TriggerPhase::Stay, trigger, body});
-        if (!stillInside) exits.push_back({key, {TriggerPhase::Exit, trigger, body}});
+        if (stillInside)
+            nowInside[key] = {trigger, body};
+        else
+            exits.push_back({key, {TriggerPhase::Exit, trigger, body}});
     }
     for (auto& [key, objs] : im.inside)
         if (!touched.count(key)) exits.push_back({key, {TriggerPhase::Exit, objs.first, objs.second}});
     std::sort(exits.begin(), exits.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    std::map<Key, std::pair<Ref<GameObject>, Ref<GameObject>>> nowInside;
-    for (auto& [key, stillInside] : touched) {
-        if (!stillInside) continue;
-        auto was = im.inside.find(key);
-        nowInside[key] = was != im.inside.end() ? was->second : objects(key);
-    }
     im.inside = std::move(nowInside);
     std::vector<TriggerEvent> all;
     all.reserve(enters.size() + stays.size() + exits.size());

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <set>
+#include <glm/geometric.hpp>
 
 #include "platform/Engine.h"
 #include "platform/Input.h"
@@ -51,6 +51,10 @@ float RowWidth(const GameObject& row, const RowLayout& layout) {
     return width;
 }
 
+Rect ScreenRect(const ScreenInfo& screen) {
+    return Rect{{0, 0}, {static_cast<float>(screen.width), static_cast<float>(screen.height)}};
+}
+
 void FitRow(RectTransform& rt) {
     // Only a row of fixed width (anchors not stretching it) can grow to fit.
     if (const RowLayout* row = Enabled<RowLayout>(rt.gameObject());
@@ -70,8 +74,7 @@ UiSystem::~UiSystem() = default;
 void UiSystem::Layout() {
     layers_.clear();
     buttons_.clear();
-    const ScreenInfo& screen = engine_.screen();
-    const Rect full{{0, 0}, {static_cast<float>(screen.width), static_cast<float>(screen.height)}};
+    const Rect full = ScreenRect(engine_.screen());
     for (const auto& root : engine_.Roots())
         Visit(*root, full, Walk{1.0f, glm::vec4(0), 1.0f, true, kNoLayer}, nullptr);
     std::stable_sort(layers_.begin(), layers_.end(), [](const Layer& a, const Layer& b) {
@@ -87,8 +90,7 @@ void UiSystem::Visit(GameObject& object, const Rect& parentRect, Walk walk, cons
     if (canvas && (walk.layer == kNoLayer || canvas->overrideSorting)) {
         if (walk.layer == kNoLayer) {
             // A root canvas covers the screen whatever its own rectangle says.
-            const ScreenInfo& screen = engine_.screen();
-            rect = Rect{{0, 0}, {static_cast<float>(screen.width), static_cast<float>(screen.height)}};
+            rect = ScreenRect(engine_.screen());
             walk = Walk{canvas->ScaleFor(rect.size()), glm::vec4(0), 1.0f, true, kNoLayer};
         } else if (rt) {
             rect = rt->Compute(parentRect, walk.scale);
@@ -246,8 +248,7 @@ void UiSystem::PointerMove(int id, glm::vec2 p) {
     if (delta == glm::vec2(0.0f)) return;
     const PointerInfo info{id, p, delta, ptr.pressPosition};
     if (!ptr.dragging && ptr.drag) {
-        const glm::vec2 moved = p - ptr.pressPosition;
-        if (std::sqrt(moved.x * moved.x + moved.y * moved.y) > kDragThreshold) ptr.dragging = true;
+        if (glm::length(p - ptr.pressPosition) > kDragThreshold) ptr.dragging = true;
     }
     if (ptr.dragging) {
         Component* d = ptr.drag.Get();
