@@ -85,7 +85,8 @@ public:
     template <class S>
     S& OwnedService();
     // Takes over a service made elsewhere (for constructors that need more than the engine),
-    // plugs it in after the services already there and keeps it until the engine goes.
+    // plugs it in after the services already there and keeps it until the engine goes. One of
+    // each type, as with OwnedService.
     template <class S>
     S& AdoptService(std::unique_ptr<S> service);
     template <class S>

@@ -151,7 +151,8 @@ TEST(PlayerSetting, ShowsEntryZeroWhateverTheLevelAndHandsItOver) {
 }
 
 TEST(PlayerSetting, WithoutModelsOrPlayerNothingBreaks) {
-    Engine engine;
+    TestWorld world;
+    Engine& engine = world.engine;
     auto& setting = engine.CreateObject("GameManager").AddComponent<PlayerSetting>();
     StepFrames(engine, 2);
     EXPECT_EQ(setting.ActivePlayer(), nullptr);

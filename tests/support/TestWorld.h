@@ -75,7 +75,14 @@ private:
 };
 
 class TestWorld {
+    WorldOptions options_;
+    LogSink previousSink_;
+
 public:
+    Runtime runtime;
+    Engine& engine = runtime.engine();
+    std::vector<std::string> log;  // every line logged while the world lives
+
     explicit TestWorld(WorldOptions options = {})
         : options_(options), runtime(RuntimeOptions{EngineConfig{options.assets}, {}, false, {}, {}}) {
         RegisterGameTypes();
@@ -172,15 +179,6 @@ public:
             if (l == line) return true;
         return false;
     }
-
-private:
-    WorldOptions options_;
-    LogSink previousSink_;
-
-public:
-    Runtime runtime;
-    Engine& engine = runtime.engine();
-    std::vector<std::string> log;  // every line logged while the world lives
 
 private:
     ScriptedWrites scripted_{runtime.input()};
