@@ -6,8 +6,8 @@
 
 #include "game/GameTypes.h"
 #include "platform/Engine.h"
+#include "platform/Runtime.h"
 #include "platform/SceneManager.h"
-#include "platform/render/Presentation.h"
 #include "platform/render/Renderer.h"
 
 #ifndef MARROWFEN_SOURCE_DIR
@@ -25,15 +25,16 @@ EngineConfig ShowcaseConfig() {
 
 void BM_ShowcaseFrame(benchmark::State& state) {
     RegisterGameTypes();
-    Engine engine(ShowcaseConfig());
-    PresentationOptions options;
-    options.mode = state.range(0) < 2 ? PresentMode::Offscreen : PresentMode::None;
-    options.shadows = state.range(0) == 1;
-    Presentation presentation(engine, options);
-    if (!presentation.ok()) {
-        state.SkipWithError(("no GL context: " + presentation.error()).c_str());
+    RuntimeOptions options;
+    options.engine = ShowcaseConfig();
+    options.present.mode = state.range(0) < 2 ? PresentMode::Offscreen : PresentMode::None;
+    options.present.shadows = state.range(0) == 1;
+    Runtime runtime(options);
+    if (!runtime.ok()) {
+        state.SkipWithError(("no GL context: " + runtime.error()).c_str());
         return;
     }
+    Engine& engine = runtime.engine();
     if (std::string error = engine.scenes().LoadNow("Showcase"); !error.empty()) {
         state.SkipWithError(error.c_str());
         return;
@@ -42,11 +43,11 @@ void BM_ShowcaseFrame(benchmark::State& state) {
     for (auto _ : state) {
         engine.Frame(1.0f / 60.0f);
         // Wait for the frame to be finished, as showing it would.
-        if (presentation.drawing()) glFinish();
+        if (runtime.presentation().drawing()) glFinish();
     }
     state.counters["fps"] =
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-    if (Renderer* r = presentation.renderer()) {
+    if (Renderer* r = runtime.renderer()) {
         state.counters["draw_calls"] = r->stats().drawCalls;
         state.counters["triangles"] = r->stats().triangles;
     }

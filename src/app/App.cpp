@@ -7,19 +7,18 @@
 #include <fstream>
 
 #include "game/GameTypes.h"
-#include "platform/Analytics.h"
 #include "platform/DevMode.h"
 #include "platform/Engine.h"
+#include "platform/Input.h"
 #include "platform/InputTimeline.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
+#include "platform/Runtime.h"
 #include "platform/SceneDump.h"
 #include "platform/SceneManager.h"
 #include "platform/SettingsStore.h"
-#include "platform/ads/AdPanels.h"
-#include "platform/ads/AdSdk.h"
-#include "platform/render/Presentation.h"
-#include "platform/ui/InterfaceServices.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/device/DeviceServices.h"
 
 #ifndef MARROWFEN_INSTALL_DATADIR
 #define MARROWFEN_INSTALL_DATADIR "/usr/local/share/marrowfen"
@@ -107,29 +106,28 @@ int RunApp(const AppOptions& options, const std::filesystem::path& executable) {
     std::unique_ptr<SettingsStore> store = SettingsStore::Open(dataDir);
     Store::Bind(store.get());
     for (const auto& [key, value] : seeds) Store::SetInt(key, value);
-    Analytics::SetFile(store->IsPersistent() ? dataDir / "analytics.jsonl" : std::filesystem::path());
 
     RegisterGameTypes();
-    EngineConfig config;
-    config.assetsDir = FindAssets(options.assetsDir, executable);
-    Engine engine(config);
-    // The window, renderer and animation; headless runs draw nothing unless a screenshot is
-    // wanted, which switches to the offscreen renderer for that run.
-    PresentationOptions present;
-    present.mode = !headless ? PresentMode::Window
-                             : (options.screenshotFile.empty() ? PresentMode::None : PresentMode::Offscreen);
-    present.dataDir = dataDir;
-    Presentation presentation(engine, present);
-    if (!presentation.ok()) {
-        std::fprintf(stderr, "cannot draw: %s\n", presentation.error().c_str());
+    RuntimeOptions run;
+    run.engine.assetsDir = FindAssets(options.assetsDir, executable);
+    // Headless runs draw nothing unless a screenshot is wanted, which switches to the offscreen
+    // renderer for that run.
+    run.present.mode = !headless
+                           ? PresentMode::Window
+                           : (options.screenshotFile.empty() ? PresentMode::None : PresentMode::Offscreen);
+    run.present.dataDir = dataDir;
+    run.offline = options.offline;
+    run.audioOut = options.audioOut;
+    if (store->IsPersistent()) run.analytics = dataDir / "analytics.jsonl";
+    Runtime runtime(run);
+    if (!runtime.ok()) {
+        std::fprintf(stderr, "cannot draw: %s\n", runtime.error().c_str());
         Store::Bind(nullptr);
         return 3;
     }
-    // After the window: the events it polls at the start of a frame reach the devices that frame.
-    InterfaceServices interface(engine, {headless, options.offline, options.audioOut});
-    engine.OwnedService<AdSdk>();  // the local ad network the ad manager talks to
-    engine.OwnedService<AdPanels>();
-    InputState& input = interface.input();
+    Engine& engine = runtime.engine();
+    Presentation& presentation = runtime.presentation();
+    InputState& input = runtime.input();
 
     if (!options.inputFile.empty()) {
         std::string error;
@@ -152,7 +150,7 @@ int RunApp(const AppOptions& options, const std::filesystem::path& executable) {
     auto last = SteadyClock::now();
     float measured = kHeadlessFrameTime;
     for (int i = 0;
-         (frames < 0 || i < frames) && !presentation.quitRequested() && !interface.device().QuitRequested();
+         (frames < 0 || i < frames) && !presentation.quitRequested() && !runtime.device().QuitRequested();
          ++i) {
         float dt = options.fixedDt > 0.0f ? options.fixedDt : kHeadlessFrameTime;
         if (!headless && options.fixedDt <= 0.0f) dt = measured;
@@ -171,8 +169,7 @@ int RunApp(const AppOptions& options, const std::filesystem::path& executable) {
         }
     }
     if (!options.dumpFile.empty() && !WriteDump(engine, options.dumpFile)) code = 1;
-    Analytics::SetFile({});
-    if (!interface.audio().Finish()) code = 1;
+    if (!runtime.audio().Finish()) code = 1;
     Store::Bind(nullptr);
     return code;
 }

@@ -39,7 +39,8 @@ Engine::~Engine() {
         TearDown(*root);
     }
     services_.clear();
-    ownedServices_.clear();
+    // Last in, first out, as members go: the renderer's GL objects before the window's context.
+    while (!ownedServices_.empty()) ownedServices_.pop_back();
     if (gCurrent == this) gCurrent = previous_;
 }
 

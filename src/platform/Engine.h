@@ -78,10 +78,17 @@ public:
             if (auto* typed = dynamic_cast<T*>(s)) return typed;
         return nullptr;
     }
-    // A service this engine owns, one per type, made (from the engine) and added on first use.
-    // It outlives every scene object, so components can unregister from it while they leave.
+    // A service this engine owns, one per type. The runtime (platform/Runtime.h) makes every
+    // built-in one up front in its fixed order; a bare engine, as the engine's own unit tests
+    // use, makes one from the engine on first use. Owned services outlive every scene object, so
+    // components can unregister from them while they leave, and go in reverse order of joining.
     template <class S>
     S& OwnedService();
+    // Takes over a service made elsewhere (for constructors that need more than the engine),
+    // plugs it in after the services already there and keeps it until the engine goes. One of
+    // each type, as with OwnedService.
+    template <class S>
+    S& AdoptService(std::unique_ptr<S> service);
     template <class S>
     S* FindOwnedService() const;
 
@@ -158,13 +165,17 @@ S* Engine::FindOwnedService() const {
 }
 
 template <class S>
+S& Engine::AdoptService(std::unique_ptr<S> service) {
+    S& adopted = *service;
+    ownedServices_.emplace_back(std::type_index(typeid(S)), std::move(service));
+    AddService(adopted);
+    return adopted;
+}
+
+template <class S>
 S& Engine::OwnedService() {
     if (S* found = FindOwnedService<S>()) return *found;
-    auto owned = std::make_unique<S>(*this);
-    S& service = *owned;
-    ownedServices_.emplace_back(std::type_index(typeid(S)), std::move(owned));
-    AddService(service);
-    return service;
+    return AdoptService(std::make_unique<S>(*this));
 }
 
 template <class T>

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <thread>
 
+#include "../support/TestWorld.h"
 #include "AdTestSupport.h"
 #include "ads/Ids.h"
 #include "platform/Engine.h"
@@ -14,20 +15,19 @@ namespace mf {
 namespace {
 
 struct AdManagerTest : ::testing::Test {
-    Engine engine;
-    AdSdk& sdk = engine.OwnedService<AdSdk>();
-    DeviceServices device{engine, DeviceServices::Options{false, true}};
+    test::TestWorld world;
+    Engine& engine = world.engine;
+    AdSdk& sdk = world.runtime.ads();
+    DeviceServices& device = world.device();
     bool online = true;
 
     void SetUp() override {
-        engine.AddService(device);
         device.SetReachabilityProbe([this] { return online; });
         test::QuickAdNetwork(sdk);
         test::ResetAds();
     }
     void TearDown() override {
         test::DestroyAdWorld(engine);
-        engine.RemoveService(device);
         test::ResetAds();
     }
     Ad_Manager& Make() {

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "../support/TestWorld.h"
 #include "ads/Ad_Manager.h"
 #include "audio/ActionSound.h"
 #include "audio/BGM.h"
@@ -12,8 +13,8 @@
 #include "platform/Engine.h"
 #include "platform/SceneManager.h"
 #include "platform/SettingsStore.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/device/Assets.h"
-#include "platform/ui/InterfaceServices.h"
 
 namespace mf {
 namespace {
@@ -29,25 +30,11 @@ AudioClip Tone(const std::string& name, float seconds = 10.0f) {
     return {name, data};
 }
 
-struct SoundWorld {
-    Engine engine{EngineConfig{std::filesystem::path(MARROWFEN_SOURCE_DIR) / "assets"}};
-    InterfaceServices services{engine, InterfaceOptions{}};
-
-    SoundWorld() {
-        RegisterGameTypes();
-        // The shipped scenes name the generated clips, which live in the build tree.
-        SetMediaRoot(std::filesystem::path(MARROWFEN_BINARY_DIR) / "assets");
-        Store::DeleteAll();
-    }
-    ~SoundWorld() {
-        Store::DeleteAll();
-        SetMediaRoot({});
-    }
-    // Frames of a quarter second: every time below is exact in binary.
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) engine.Frame(0.25f);
-    }
-    const std::vector<AudioSystem::Event>& Events() { return services.audio().Events(); }
+// Frames of a quarter second: every time below is exact in binary. The shipped scenes name the
+// generated clips, which live in the build tree.
+struct SoundWorld : test::TestWorld {
+    SoundWorld() : TestWorld({.frameSeconds = 0.25f, .builtClips = true}) {}
+    const std::vector<AudioSystem::Event>& Events() { return runtime.audio().Events(); }
     int Count(Kind kind, const std::string& clip) {
         return static_cast<int>(std::count_if(Events().begin(), Events().end(), [&](const auto& e) {
             return e.kind == kind && e.clip == clip;

@@ -127,9 +127,9 @@ TEST(PlayerAnimation, KeepsItsParametersInTheAir) {
 TEST(PlayerSetting, ShowsEntryZeroWhateverTheLevelAndHandsItOver) {
     auto store = SettingsStore::OpenInMemory();
     Store::Bind(store.get());
-    Store::SetInt("Level", 7);
     {
-        PlayerRig rig;
+        PlayerRig rig;  // a fresh store
+        Store::SetInt("Level", 7);
         rig.model->SetActive(false);
         GameObject& other = rig.engine.CreateObject("otherLook", rig.player);
         other.SetActive(false);
@@ -151,7 +151,8 @@ TEST(PlayerSetting, ShowsEntryZeroWhateverTheLevelAndHandsItOver) {
 }
 
 TEST(PlayerSetting, WithoutModelsOrPlayerNothingBreaks) {
-    Engine engine;
+    TestWorld world;
+    Engine& engine = world.engine;
     auto& setting = engine.CreateObject("GameManager").AddComponent<PlayerSetting>();
     StepFrames(engine, 2);
     EXPECT_EQ(setting.ActivePlayer(), nullptr);

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "../platform/Fixtures.h"
+#include "../support/TestWorld.h"
 #include "characters/PlayerAnimationC.h"
 #include "characters/PlayerMove.h"
 #include "game/GameTypes.h"
@@ -10,8 +10,8 @@ namespace mf::test {
 namespace {
 
 TEST(PlayerPrefab, ThePlayerModelIsTheFirstChildWithTheWalkParameters) {
-    RegisterGameTypes();
-    Engine engine{EngineConfig{MARROWFEN_SOURCE_DIR "/assets"}};
+    TestWorld world;
+    Engine& engine = world.engine;
     ASSERT_EQ(LoadSceneText(engine, R"({"objects": [{"id": "Player", "prefab": "prefabs/Player"},
                                                     {"id": "MainCamera", "prefab": "prefabs/FollowCamera"}]})"),
               "");

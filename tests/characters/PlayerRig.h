@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "../platform/physics/PhysicsFixtures.h"
+#include "../support/TestWorld.h"
 #include "characters/PlayerAnimationC.h"
 #include "characters/PlayerInputControllerC.h"
 #include "characters/PlayerMove.h"
@@ -15,20 +16,8 @@ namespace mf::test {
 
 constexpr float kFrame = 0.02f;  // one physics step per frame
 
-// Input outlives the engine that reads it. Writes queued with Next land while the frame
-// samples its input, so that their edges belong to that frame.
-struct ScriptedInput : EngineService {
-    InputState input;
-    std::vector<std::function<void(InputState&)>> pending;
-    void Next(std::function<void(InputState&)> write) { pending.push_back(std::move(write)); }
-    void SampleInput() override {
-        for (auto& write : pending) write(input);
-        pending.clear();
-    }
-};
-
-struct PlayerRig : ScriptedInput {
-    Engine engine{EngineConfig{MARROWFEN_SOURCE_DIR "/assets"}};
+struct PlayerRig : TestWorld {
+    InputState& input = runtime.input();
     GameObject* player = nullptr;
     GameObject* model = nullptr;
     CharacterController* cc = nullptr;
@@ -39,9 +28,6 @@ struct PlayerRig : ScriptedInput {
 
     // floorSize: the floor's top is at y = 0, centred on floorCentre.
     explicit PlayerRig(glm::vec3 floorCentre = {0, 0, 0}, glm::vec3 floorSize = {40, 1, 40}) {
-        input.BindEngine(engine);
-        engine.AddService(*this);
-        engine.AddService(input);
         MakeBox(engine, "floor", floorCentre - glm::vec3(0, 0.5f, 0), floorSize);
         player = &engine.CreateObject("player");
         player->tag = "Player";
@@ -58,16 +44,12 @@ struct PlayerRig : ScriptedInput {
         animator->SetController("animation/Humanoid.controller.json");
         animation->mainModel = model;
     }
-    ~PlayerRig() override {
-        engine.RemoveService(input);
-        engine.RemoveService(*this);
-    }
 
     void Stick(float h, float v) {
         input.SetAxis("Horizontal", h);
         input.SetAxis("Vertical", v);
     }
-    void Frames(int n = 1) { StepFrames(engine, n, kFrame); }
+    void Frames(int n = 1) { TestWorld::Frames(n, kFrame); }
     glm::vec3 At() const { return player->transform().position(); }
 };
 

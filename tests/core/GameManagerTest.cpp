@@ -19,7 +19,6 @@
 #include "platform/SettingsStore.h"
 #include "platform/animation/Animator.h"
 #include "platform/navigation/NavMeshAgent.h"
-#include "platform/ui/InterfaceServices.h"
 #include "scenes/MainCamera.h"
 
 namespace mf {
@@ -34,8 +33,9 @@ struct SceneOptions {
     bool delayedSwitch = false;  // a switch that waits for the info box's OK to show "late"
 };
 
-using test::play::Obj;
-using test::play::Ui;
+using test::Inactive;
+using test::Obj;
+using test::Ui;
 
 // A small play scene: every per-level list has its 25 entries; level 0 and 16 switch "on" on
 // and "off" off, with empty entries between them.
@@ -48,7 +48,7 @@ std::string PlayScene(const SceneOptions& o = {}) {
         spawn["position"] = {i, 0.5, -2.0 * i};
         spawn["rotation"] = {0, 10.0 * i, 0};
         spawns.push_back(spawn);
-        roots.push_back(Obj("level" + n, false));
+        roots.push_back(Inactive(Obj("level" + n)));
         levels.push_back("@level" + n);
         spawnRefs.push_back("@spawn" + n);
         cutscenes.push_back(i == o.cutsceneLevel ? Json("@cut") : Json(nullptr));
@@ -83,69 +83,49 @@ std::string PlayScene(const SceneOptions& o = {}) {
         manager["fields"]["TutorialPanel"] = {"@page0", "@page1", "@page2"};
     }
     Json objects = Json::array({
-        Obj("controller", true,
-            {manager, Comp("PlayerSetting", {{"player", "@player"}}), Comp("AudioSource")}),
-        Obj("environment", false),
-        Obj("player", false, {Comp("NavMeshObstacle")}),
-        Obj("camera", false, {Comp("Camera"), Comp("MainCamera")}),
-        Obj("cut", true),
-        Obj("talker", false),
-        Obj("on", false),
-        Obj("off", true),
-        Obj("sprint", true),
-        Obj("joystick", true),
-        Obj("canvas", true, {Comp("Canvas")},
-            {Ui("buttons", true, {Comp("Canvas")}),
-             Ui("coins", true, Json::array(),
-                {Obj("coinsText", true, {Comp("RectTransform"), Comp("Text")})}),
-             Ui("info", false, Json::array(), {Obj("infoText", true, {Comp("RectTransform"), Comp("Text")})}),
-             Ui("pauseBox", false), Ui("notice", true),
-             Ui("map", true,
+        Obj("controller", {manager, Comp("PlayerSetting", {{"player", "@player"}}), Comp("AudioSource")}),
+        Inactive(Obj("environment")),
+        Inactive(Obj("player", {Comp("NavMeshObstacle")})),
+        Inactive(Obj("camera", {Comp("Camera"), Comp("MainCamera")})),
+        Obj("cut"),
+        Inactive(Obj("talker")),
+        Inactive(Obj("on")),
+        Obj("off"),
+        Obj("sprint"),
+        Obj("joystick"),
+        Obj("canvas", {Comp("Canvas")},
+            {Ui("buttons", {Comp("Canvas")}),
+             Ui("coins", Json::array(), {Obj("coinsText", {Comp("RectTransform"), Comp("Text")})}),
+             Inactive(Ui("info", Json::array(), {Obj("infoText", {Comp("RectTransform"), Comp("Text")})})),
+             Inactive(Ui("pauseBox")), Ui("notice"),
+             Ui("map",
                 {Comp("CanvasGroup"),
                  Comp("Animator", {{"controller", "animation/Minimap.controller.json"}})},
-                {Obj("MapCamera", true, {Comp("MinimapController")})}),
-             Ui("fade", false, {Comp("CanvasGroup", {{"alpha", 0}})})}),
+                {Obj("MapCamera", {Comp("MinimapController")})}),
+             Inactive(Ui("fade", {Comp("CanvasGroup", {{"alpha", 0}})}))}),
     });
     if (o.tutorial)
-        objects.push_back(Obj("tutorial", false, {Comp("Canvas")},
-                              {Ui("page0", true), Ui("page1", false), Ui("page2", false)}));
+        objects.push_back(Inactive(
+            Obj("tutorial", {Comp("Canvas")}, {Ui("page0"), Inactive(Ui("page1")), Inactive(Ui("page2"))})));
     if (o.delayedSwitch) {
         objects.push_back(Obj(
-            "delay", true,
+            "delay",
             {Comp("OnOffDelay",
                   {{"waitTime", 1.0}, {"enableObject", true}, {"onObjects", {"@late"}}, {"onTime", 0.5}})}));
-        objects.push_back(Obj("late", false));
+        objects.push_back(Inactive(Obj("late")));
     }
     for (auto& r : roots) objects.push_back(r);
     for (auto& s : spawns) objects.push_back(s);
     return Json{{"objects", objects}}.dump();
 }
 
-struct PlayWorld {
-    Engine engine{EngineConfig{std::filesystem::path(MARROWFEN_SOURCE_DIR) / "assets"}};
-    InterfaceServices services{engine, InterfaceOptions{}};
-
-    PlayWorld() {
-        RegisterGameTypes();
-        Store::DeleteAll();
-        DevMode::Set(false);
-    }
-    ~PlayWorld() {
-        Store::DeleteAll();
-        DevMode::Set(false);
-    }
-    void Load(const SceneOptions& o = {}) { ASSERT_EQ(test::LoadSceneText(engine, PlayScene(o)), ""); }
-    // Quarter-second frames keep every time below exact.
-    void Frames(int n) { test::StepFrames(engine, n, 0.25f); }
-    GameObject& Obj(const std::string& id) {
-        GameObject* found = FindIn(id);
-        if (!found) throw std::runtime_error("no object " + id);
-        return *found;
-    }
-    GameObject* FindIn(const std::string& id) { return FindBySceneId(engine, id); }
-    bool Active(const std::string& id) { return Obj(id).activeSelf(); }
-    GameManager& Manager() { return *Obj("controller").GetComponent<GameManager>(); }
-    bool MapShown() { return Obj("map").GetComponent<Animator>()->GetBool("viewmap"); }
+// Quarter-second frames keep every time below exact.
+struct PlayWorld : test::TestWorld {
+    PlayWorld() : TestWorld({.frameSeconds = 0.25f}) { DevMode::Set(false); }
+    ~PlayWorld() override { DevMode::Set(false); }
+    void Load(const SceneOptions& o = {}) { LoadText(PlayScene(o)); }
+    GameManager& Manager() { return *Get("controller").GetComponent<GameManager>(); }
+    bool MapShown() { return Get("map").GetComponent<Animator>()->GetBool("viewmap"); }
 };
 
 TEST(GameManagerTest, BeforeTheFirstFrameTheChosenLevelIsSetUp) {
@@ -167,19 +147,19 @@ TEST(GameManagerTest, BeforeTheFirstFrameTheChosenLevelIsSetUp) {
         EXPECT_EQ(GameManager::Instance.Get(), &gm);
         EXPECT_EQ(gm.LevelID, c.level);
         EXPECT_TRUE(w.Active("environment"));
-        GameObject& player = w.Obj("player");
+        GameObject& player = w.Get("player");
         EXPECT_EQ(gm.Player.Get(), &player);
         EXPECT_TRUE(player.activeSelf());
-        const Transform& spawn = w.Obj("spawn" + std::to_string(c.level)).transform();
+        const Transform& spawn = w.Get("spawn" + std::to_string(c.level)).transform();
         EXPECT_NEAR(glm::distance(player.transform().position(), spawn.position()), 0.0f, 1e-4f);
         EXPECT_NEAR(std::abs(glm::dot(player.transform().rotation(), spawn.rotation())), 1.0f, 1e-4f);
         EXPECT_EQ(w.Active("on"), c.switched);
         EXPECT_EQ(w.Active("off"), !c.switched);
         EXPECT_EQ(player.GetComponent<NavMeshObstacle>()->enabled(), c.obstacleOn);
         for (int i : {0, 1, 16, 24}) EXPECT_EQ(w.Active("level" + std::to_string(i)), i == c.level) << i;
-        EXPECT_EQ(w.Obj("infoText").GetComponent<Text>()->text, "Episode " + std::to_string(c.level));
-        EXPECT_EQ(w.Obj("camera").GetComponent<MainCamera>()->target.Get(), &player);
-        EXPECT_EQ(w.Obj("MapCamera").GetComponent<MinimapController>()->target.Get(), &player);
+        EXPECT_EQ(w.Get("infoText").GetComponent<Text>()->text, "Episode " + std::to_string(c.level));
+        EXPECT_EQ(w.Get("camera").GetComponent<MainCamera>()->target.Get(), &player);
+        EXPECT_EQ(w.Get("MapCamera").GetComponent<MinimapController>()->target.Get(), &player);
         EXPECT_EQ(w.Active("camera"), c.infoAtStart) << "a cutscene brings its own camera";
         for (const char* hidden : {"joystick", "sprint", "buttons", "coins"})
             EXPECT_FALSE(w.Active(hidden)) << hidden;
@@ -249,7 +229,7 @@ TEST(GameManagerTest, ShowCanvasLeavesTheControlsHiddenWhileThePlayerIs) {
     Store::SetInt("Tutorial", 1);
     w.Load();
     w.Frames(1);
-    w.Obj("player").SetActive(false);
+    w.Get("player").SetActive(false);
     w.Manager().ShowCanvas();
     EXPECT_TRUE(w.Active("buttons"));
     EXPECT_TRUE(w.Active("coins"));
@@ -304,7 +284,7 @@ TEST(GameManagerTest, TheFadeRisesInTwentyOneStepsHoldsOneSecondAndFallsAgain) {
     Store::SetInt("Tutorial", 1);
     w.Load();
     w.Frames(1);
-    GameObject& fade = w.Obj("fade");
+    GameObject& fade = w.Get("fade");
     CanvasGroup& group = *fade.GetComponent<CanvasGroup>();
     w.Manager().ImageFade();
     EXPECT_TRUE(fade.activeSelf());
@@ -332,7 +312,7 @@ TEST(GameManagerTest, TheCoinTextFollowsTheStoredCoinsEveryFrame) {
     Store::SetInt("Tutorial", 1);
     w.Load();
     w.Frames(1);
-    Text& label = *w.Obj("coinsText").GetComponent<Text>();
+    Text& label = *w.Get("coinsText").GetComponent<Text>();
     EXPECT_EQ(label.text, "0") << "absent coins read 0";
     for (int coins : {7, 1250, -3}) {
         Store::SetInt("PlayerCoins", coins);
@@ -370,7 +350,7 @@ TEST(GameManagerTest, DeveloperKeysWorkOnlyInDevRuns) {
             DevMode::Set(dev);
             w.Load();
             w.Frames(1);
-            w.services.input().SetKey(keyName, true);
+            w.runtime.input().SetKey(keyName, true);
             w.Frames(1);
             const bool isL = std::string(keyName) == "L";
             EXPECT_EQ(w.engine.SceneName(), dev && isL ? "LevelSelector" : "Test");

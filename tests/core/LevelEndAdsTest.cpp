@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "../ads/AdTestSupport.h"
+#include "../support/TestWorld.h"
 #include "ads/Ad_Manager.h"
 #include "ads/Ids.h"
 #include "core/GameManager.h"
@@ -17,9 +18,10 @@ namespace mf {
 namespace {
 
 struct LevelEndAdsTest : ::testing::Test {
-    Engine engine;
-    AdSdk& sdk = engine.OwnedService<AdSdk>();
-    DeviceServices device{engine, DeviceServices::Options{false, true}};
+    test::TestWorld world;
+    Engine& engine = world.engine;
+    AdSdk& sdk = world.runtime.ads();
+    DeviceServices& device = world.device();
     Ad_Manager* ads = nullptr;
     GameManager* gm = nullptr;
 
@@ -27,7 +29,6 @@ struct LevelEndAdsTest : ::testing::Test {
         RegisterGameTypes();
         Store::DeleteAll();
         Store::SetInt("Tutorial", 1);
-        engine.AddService(device);
         device.SetReachabilityProbe([] { return true; });
         test::QuickAdNetwork(sdk);
         test::ResetAds();
@@ -39,7 +40,6 @@ struct LevelEndAdsTest : ::testing::Test {
     }
     void TearDown() override {
         test::DestroyAdWorld(engine);
-        engine.RemoveService(device);
         test::ResetAds();
         Store::DeleteAll();
         Time::SetTimeScale(1.0f);

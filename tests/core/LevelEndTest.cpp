@@ -16,7 +16,6 @@
 #include "platform/SceneManager.h"
 #include "platform/SettingsStore.h"
 #include "platform/animation/Animator.h"
-#include "platform/ui/InterfaceServices.h"
 
 namespace mf {
 namespace {
@@ -28,8 +27,9 @@ constexpr int kInstantLevel = 7;  // its shot has no success time
 constexpr int kFlightLevel = 10;  // its shot is the one the flight tests read
 constexpr float kWait = 0.9f;     // every other level's success time: the result in frame 4
 
-using test::play::Obj;
-using test::play::Ui;
+using test::Inactive;
+using test::Obj;
+using test::Ui;
 
 // The flight level starts at (1, 2, 3) turned a quarter to the right and flies the given moves.
 std::string PlayScene(const Json& flightMoves) {
@@ -64,57 +64,43 @@ std::string PlayScene(const Json& flightMoves) {
                                         {"MiniMap", "@map"},
                                         {"ButonsCanvas", "@buttons"}});
     Json objects = Json::array({
-        Obj("controller", true,
-            {manager, Comp("PlayerSetting", {{"player", "@player"}}), Comp("LevelProgress"),
-             Comp("LevelFinisher"), Comp("AudioSource")}),
-        Obj("player", false),
-        Obj("camera", false, {Comp("Camera")}),
-        Obj("winCamera", false, {Comp("Camera"), Comp("WinCamera", {{"successCamera", shots}})}),
-        Obj("target", true),
-        Obj("sprint", true),
-        Obj("joystick", true),
-        Obj("finish", true, {Comp("LevelFinisher")}, {Obj("flag", true), Obj("arrow", true)}),
-        Obj("rateCanvas", false, {Comp("Canvas")}),
-        Obj("canvas", true, {Comp("Canvas")},
-            {Ui("buttons", true, {Comp("Canvas")}), Ui("coins", true),
-             Ui("map", true, {Comp("Animator", {{"controller", "animation/Minimap.controller.json"}})}),
-             Ui("pauseBox", false), Ui("success", false), Ui("successFinal", false), Ui("failed", false),
-             Ui("rateBox", true)}),
+        Obj("controller", {manager, Comp("PlayerSetting", {{"player", "@player"}}), Comp("LevelProgress"),
+                           Comp("LevelFinisher"), Comp("AudioSource")}),
+        Inactive(Obj("player")),
+        Inactive(Obj("camera", {Comp("Camera")})),
+        Inactive(Obj("winCamera", {Comp("Camera"), Comp("WinCamera", {{"successCamera", shots}})})),
+        Obj("target"),
+        Obj("sprint"),
+        Obj("joystick"),
+        Obj("finish", {Comp("LevelFinisher")}, {Obj("flag"), Obj("arrow")}),
+        Inactive(Obj("rateCanvas", {Comp("Canvas")})),
+        Obj("canvas", {Comp("Canvas")},
+            {Ui("buttons", {Comp("Canvas")}), Ui("coins"),
+             Ui("map", {Comp("Animator", {{"controller", "animation/Minimap.controller.json"}})}),
+             Inactive(Ui("pauseBox")), Inactive(Ui("success")), Inactive(Ui("successFinal")),
+             Inactive(Ui("failed")), Ui("rateBox")}),
     });
     for (int i = 0; i < GameManager::kLevelCount; ++i)
-        objects.push_back(Obj("level" + std::to_string(i), false));
+        objects.push_back(Inactive(Obj("level" + std::to_string(i))));
     return Json{{"objects", objects}}.dump();
 }
 
-struct PlayWorld {
-    Engine engine{EngineConfig{std::filesystem::path(MARROWFEN_SOURCE_DIR) / "assets"}};
-    InterfaceServices services{engine, InterfaceOptions{}};
-
-    explicit PlayWorld(int level, const Json& flightMoves = Json::array()) {
-        RegisterGameTypes();
-        Store::DeleteAll();
+// Quarter-second frames keep every time below exact.
+struct PlayWorld : test::TestWorld {
+    explicit PlayWorld(int level, const Json& flightMoves = Json::array())
+        : TestWorld({.frameSeconds = 0.25f}) {
         Store::SetInt("Tutorial", 1);
         Store::SetInt("Level", level);
-        EXPECT_EQ(test::LoadSceneText(engine, PlayScene(flightMoves)), "");
+        LoadText(PlayScene(flightMoves));
         Frames(1);
         // Free play: the info box has been confirmed.
         Manager().ShowCanvas();
         Manager().ShowMap();
     }
-    ~PlayWorld() {
-        Store::DeleteAll();
-        Time::SetTimeScale(1.0f);
-    }
-    void Frames(int n) { test::StepFrames(engine, n, 0.25f); }
-    GameObject& Obj(const std::string& id) {
-        if (GameObject* g = FindBySceneId(engine, id)) return *g;
-        throw std::runtime_error("no object " + id);
-    }
-    bool Active(const std::string& id) { return Obj(id).activeSelf(); }
-    GameManager& Manager() { return *Obj("controller").GetComponent<GameManager>(); }
-    LevelFinisher& Finisher() { return *Obj("controller").GetComponent<LevelFinisher>(); }
-    Transform& WinCam() { return Obj("winCamera").transform(); }
-    bool MapShown() { return Obj("map").GetComponent<Animator>()->GetBool("viewmap"); }
+    GameManager& Manager() { return *Get("controller").GetComponent<GameManager>(); }
+    LevelFinisher& Finisher() { return *Get("controller").GetComponent<LevelFinisher>(); }
+    Transform& WinCam() { return Get("winCamera").transform(); }
+    bool MapShown() { return Get("map").GetComponent<Animator>()->GetBool("viewmap"); }
 };
 
 TEST(LevelEndTest, TheSuccessCameraFliesThenTheLevelIsSavedAndRewarded) {
@@ -146,7 +132,7 @@ TEST(LevelEndTest, TheSuccessCameraFliesThenTheLevelIsSavedAndRewarded) {
 
     // A second ending (a finish trigger after the task already ended it) pays nothing more.
     w.Finisher().StayinParking();
-    w.Obj("finish").GetComponent<LevelFinisher>()->StayinParking();
+    w.Get("finish").GetComponent<LevelFinisher>()->StayinParking();
     w.Manager().ShowSuccessBox();
     w.Frames(8);
     EXPECT_EQ(Store::GetInt("PlayerCoins"), 620);
@@ -190,9 +176,9 @@ TEST(LevelEndTest, AFinishTriggerEndsTheLevelForThePlayerAndForCars) {
         SCOPED_TRACE(tag);
         PlayWorld w(2);
         const bool ends = std::string(tag) == "Player" || std::string(tag) == "Car";
-        GameObject& body = w.Obj("target");
+        GameObject& body = w.Get("target");
         body.tag = tag;
-        w.Obj("finish").GetComponent<LevelFinisher>()->OnTriggerEnter(body);
+        w.Get("finish").GetComponent<LevelFinisher>()->OnTriggerEnter(body);
         EXPECT_EQ(w.Active("flag"), !ends);
         EXPECT_EQ(w.Active("arrow"), !ends);
         EXPECT_EQ(w.Active("winCamera"), ends);
@@ -208,10 +194,10 @@ TEST(LevelEndTest, TheSuccessCameraStartsAtItsPoseAndFliesEachMoveInItsOwnAxes) 
         {{"cameraName", "skip"}, {"Target", "@target"}, {"currentCameraDirection", "up"}, {"value", 0}},
         {{"cameraName", "lift"}, {"Target", nullptr}, {"currentCameraDirection", 2}, {"value", 0.5}}};
     PlayWorld w(kFlightLevel, moves);
-    w.Obj("target").transform().SetPosition({1, 2, -20});
+    w.Get("target").transform().SetPosition({1, 2, -20});
     w.Manager().OnWinCamera();
     w.Frames(1);
-    WinCamera& cam = *w.Obj("winCamera").GetComponent<WinCamera>();
+    WinCamera& cam = *w.Get("winCamera").GetComponent<WinCamera>();
     // Turned a quarter to the right, the camera's right is the world's -z.
     EXPECT_NEAR(glm::distance(w.WinCam().position(), glm::vec3(1, 2, 3 - 0.25f)), 0.0f, 1e-4f);
     EXPECT_NEAR(glm::dot(w.WinCam().forward(), glm::vec3(0, 0, -1)), 1.0f, 1e-4f) << "looks at its target";
@@ -251,7 +237,7 @@ TEST(LevelEndTest, AnEmptyOrUnknownMoveLeavesTheCameraAtItsStartPose) {
         w.Frames(6);
         EXPECT_NEAR(glm::distance(w.WinCam().position(), glm::vec3(1, 2, 3)), 0.0f, 1e-6f);
         EXPECT_NEAR(glm::dot(w.WinCam().forward(), glm::vec3(1, 0, 0)), 1.0f, 1e-4f);
-        EXPECT_EQ(w.Obj("winCamera").GetComponent<WinCamera>()->count, 0);
+        EXPECT_EQ(w.Get("winCamera").GetComponent<WinCamera>()->count, 0);
     }
 }
 
@@ -269,16 +255,16 @@ TEST(LevelEndTest, PauseFreezesTheGameAndResumeRestoresWhatWasShowing) {
         SCOPED_TRACE(c.name);
         PlayWorld w(3);
         GameManager& gm = w.Manager();
-        w.Obj("buttons").SetActive(c.buttons);
-        w.Obj("coins").SetActive(c.coins);
+        w.Get("buttons").SetActive(c.buttons);
+        w.Get("coins").SetActive(c.coins);
         if (!c.map) gm.HideMap();
         if (!c.controls) gm.PlayerControlsOff();
-        w.Obj("player").SetActive(c.playerActive);
+        w.Get("player").SetActive(c.playerActive);
         // A delayed call in flight must wait out the pause.
         w.Finisher().StayinParking();
         gm.ShowCanvas();
-        w.Obj("buttons").SetActive(c.buttons);
-        w.Obj("coins").SetActive(c.coins);
+        w.Get("buttons").SetActive(c.buttons);
+        w.Get("coins").SetActive(c.coins);
         if (!c.controls) gm.PlayerControlsOff();
         if (c.map) gm.ShowMap();
 
@@ -380,10 +366,8 @@ namespace {
 
 // The shipped play scene: every box is there, hidden, and its buttons reach the controller.
 TEST(LevelEndTest, ThePlaySceneWiresItsBoxesAndSuccessShots) {
-    Engine engine{EngineConfig{std::filesystem::path(MARROWFEN_SOURCE_DIR) / "assets"}};
-    InterfaceServices services{engine, InterfaceOptions{}};
-    RegisterGameTypes();
-    Store::DeleteAll();
+    test::TestWorld world;
+    Engine& engine = world.engine;
     Store::SetInt("Tutorial", 1);
     ASSERT_EQ(test::LoadSceneText(engine, test::PlaySceneText()), "");
     test::StepFrames(engine, 1, 0.25f);

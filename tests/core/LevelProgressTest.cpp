@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "../support/TestWorld.h"
 #include "platform/Engine.h"
 #include "platform/SettingsStore.h"
 
@@ -21,15 +22,12 @@ class LevelProgressTest : public ::testing::TestWithParam<ProgressCase> {};
 
 TEST_P(LevelProgressTest, WinningALevelStoresTheNextAndNeverLowersTheHighest) {
     const ProgressCase& c = GetParam();
-    auto store = SettingsStore::OpenInMemory();
-    Store::Bind(store.get());
+    test::TestWorld w;  // a fresh store
     if (c.savedPresent) Store::SetInt("SavedLevel", c.savedBefore);
-    Engine engine;
-    auto& progress = engine.CreateObject("GameManager").AddComponent<LevelProgress>();
+    auto& progress = w.engine.CreateObject("GameManager").AddComponent<LevelProgress>();
     progress.UpdateLevel("Level", c.currentLevel);
     EXPECT_EQ(Store::GetInt("Level"), c.levelAfter);
     EXPECT_EQ(Store::GetInt("SavedLevel"), c.savedAfter);
-    Store::Bind(nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, LevelProgressTest,

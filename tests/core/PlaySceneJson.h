@@ -1,21 +1,16 @@
 #pragma once
-// Builders for the small play scenes the level controller's tests write as JSON.
+// The interface panels of the small play scenes the level controller's tests write as JSON.
 #include <string>
 
-#include "../platform/Fixtures.h"
+#include "../support/TestWorld.h"
 
-namespace mf::test::play {
+namespace mf::test {
 
-inline Json Obj(const std::string& id, bool active = true, Json components = Json::array(),
-                Json children = Json::array()) {
-    return {{"id", id}, {"active", active}, {"components", components}, {"children", children}};
-}
 // An interface panel: a rectangle with an image, plus any further components.
-inline Json Ui(const std::string& id, bool active, Json extra = Json::array(),
-               Json children = Json::array()) {
+inline Json Ui(const std::string& id, Json extra = Json::array(), Json children = Json::array()) {
     Json components = Json::array({Comp("RectTransform"), Comp("Image")});
     for (auto& c : extra) components.push_back(c);
-    return Obj(id, active, components, children);
+    return Obj(id, components, std::move(children));
 }
 
-}  // namespace mf::test::play
+}  // namespace mf::test

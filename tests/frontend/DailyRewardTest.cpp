@@ -55,7 +55,7 @@ TEST(DailyRewardTest, TheCalendarOffersTheDueDayAndCollectingItGrantsItsCoins) {
         for (int day = 0; day < 7; ++day) {
             const std::string id = "Day" + std::to_string(day);
             EXPECT_EQ(w.Shown(id + "Obtained"), day != c.offeredDay) << id;
-            EXPECT_EQ(w.Find(id).GetComponent<Animator>()->enabled(), day == c.offeredDay) << id;
+            EXPECT_EQ(w.Get(id).GetComponent<Animator>()->enabled(), day == c.offeredDay) << id;
         }
         // Every other day lies under its overlay; only the offered one collects.
         w.Tap("Day" + std::to_string((c.offeredDay + 1) % 7));

@@ -19,19 +19,16 @@ using test::Comp;
 using test::Obj;
 
 struct AdsWorld : test::FrontendWorld {
-    AdSdk& sdk = engine.OwnedService<AdSdk>();
-    DeviceServices device{engine, DeviceServices::Options{false, true}};
+    AdSdk& sdk = runtime.ads();
     Ad_Manager* ads = nullptr;
 
     AdsWorld() {
-        engine.AddService(device);
-        device.SetReachabilityProbe([] { return true; });
+        device().SetReachabilityProbe([] { return true; });
         test::QuickAdNetwork(sdk);
         test::ResetAds();
     }
     ~AdsWorld() {
         test::DestroyAdWorld(engine);
-        engine.RemoveService(device);
         test::ResetAds();
     }
     // The SDK starts on another thread; every unit has loaded once this returns.
@@ -52,11 +49,12 @@ TEST(FrontendAdsTest, OnlyTheWayIntoThePlayShowsTheLoadingBannerAndLeavingAlways
         AdsWorld w;
         w.StartAds();
         ASSERT_FALSE(w.ads->loadingBanner()->visible());
-        w.Load(test::SceneText(Json::array({Obj("screen", {Comp("Loader", {{"sceneToLoad", target}})})})));
+        w.LoadText(
+            test::SceneText(Json::array({Obj("screen", {Comp("Loader", {{"sceneToLoad", target}})})})));
         w.Frames(2, 0.25f);
         EXPECT_EQ(w.ads->loadingBanner()->visible(), std::string(target) == "MainScene");
         w.ads->HideSmallBanner();
-        w.engine.Destroy(w.Find("screen"));
+        w.engine.Destroy(w.Get("screen"));
         w.Frames(1, 0.0f);
         EXPECT_FALSE(w.ads->loadingBanner()->visible());
         EXPECT_TRUE(w.ads->smallBannerView()->visible());
@@ -68,7 +66,7 @@ TEST(FrontendAdsTest, ChoosingALevelHidesTheSmallBannerAndShowsAnInterstitial) {
     w.StartAds();
     w.ads->ShowSmallBanner();
     ASSERT_TRUE(w.ads->smallBannerView()->visible());
-    w.Load(test::SceneText(Json::array({Obj("menu", {Comp("LevelManager")})})));
+    w.LoadText(test::SceneText(Json::array({Obj("menu", {Comp("LevelManager")})})));
     w.Frames(1, 0.0f);
     w.Get<LevelManager>("menu").LevelSelect(0);
     EXPECT_FALSE(w.ads->smallBannerView()->visible());

@@ -32,7 +32,7 @@ const std::string kInfo = "Café ok";  // the é is two bytes
 struct TypeWorld : test::FrontendWorld {
     TypeWorld() {
         Store::SetInt("Tutorial", 1);
-        Load(test::SceneText(
+        LoadText(test::SceneText(
             {Obj("controller", {Comp("GameManager", {{"levelInfo", {kInfo}}, {"InfoText", "@info#Text"}})}),
              Obj("canvas", {Comp("Canvas")},
                  {Obj("info", {Comp("RectTransform"), Comp("Text")}),
@@ -44,7 +44,7 @@ struct TypeWorld : test::FrontendWorld {
     std::string Typed() { return Get<Text>("typer").text; }
     std::vector<float> ClickVolumes() {
         std::vector<float> volumes;
-        for (const auto& e : services.audio().Events())
+        for (const auto& e : runtime.audio().Events())
             if (e.kind == AudioSystem::Event::Kind::Start && e.clip == "click" && e.source == "typer")
                 volumes.push_back(e.volume);
         return volumes;
@@ -63,7 +63,7 @@ TEST(T_TextTest, TypesTheInfoTextTakenWhenItCameOnACharacterEveryFourHundredthsO
         SCOPED_TRACE(c.frame);
         TypeWorld w;
         ASSERT_EQ(w.Get<Text>("info").text, kInfo) << "the level controller filled its info text";
-        w.Find("typer").SetActive(true);
+        w.Get("typer").SetActive(true);
         w.Frames(1, c.frame);
         EXPECT_EQ(w.Get<Text>("info").text, "") << "the info label is emptied";
         EXPECT_EQ(w.Get<T_Text>("typer").Statement, kInfo);
@@ -87,7 +87,7 @@ TEST(T_TextTest, EachCharacterClicksAndTheSoundSettingOnlyMutesIt) {
         SCOPED_TRACE(c.soundOff);
         TypeWorld w;
         Store::SetInt("SoundOnPref", c.soundOff);
-        w.Find("typer").SetActive(true);
+        w.Get("typer").SetActive(true);
         w.Frames(1, 0.05f);
         w.Frames(3, 0.05f);
         EXPECT_EQ(w.Typed(), kSteps[3]) << "muted or not, the typing keeps its pace";
@@ -97,7 +97,7 @@ TEST(T_TextTest, EachCharacterClicksAndTheSoundSettingOnlyMutesIt) {
 
 TEST(T_TextTest, ATyperWithoutALevelControllerTypesItsOwnStatement) {
     test::FrontendWorld w;
-    w.Load(
+    w.LoadText(
         test::SceneText({Obj("typer", {Comp("RectTransform"), Comp("Text"),
                                        Comp("T_Text", {{"MyText", "@typer#Text"}, {"Statement", "Hi"}})})}));
     w.Frames(3, 0.05f);
@@ -115,7 +115,7 @@ struct SweepWorld : test::FrontendWorld {
     explicit SweepWorld(const Json& fields = Json::object(), float startX = -300.0f) {
         Json effect = {{"maskedSprite", "@shine#RectTransform"}};
         effect.update(fields);
-        Load(test::SceneText({Obj(
+        LoadText(test::SceneText({Obj(
             "canvas", {Comp("Canvas")},
             {Obj("button",
                  {Comp("RectTransform"), Comp("Image"), Comp("RectMask2D"), Comp("UIMaskEffect", effect)},
@@ -225,7 +225,7 @@ TEST(AnimationControlTest, StandSetsTheCharactersStandFlagBeforeItsFirstFrame) {
     for (bool stand : {false, true}) {
         SCOPED_TRACE(stand);
         test::FrontendWorld w;
-        w.Load(test::SceneText(
+        w.LoadText(test::SceneText(
             {Obj("figure", {Comp("Animator", {{"controller", "animation/Humanoid.controller.json"}})}),
              Obj("control", {Comp("AnimationControl", {{"player", "@figure"}, {"stand", stand}})})}));
         w.Frames(1);
@@ -235,8 +235,9 @@ TEST(AnimationControlTest, StandSetsTheCharactersStandFlagBeforeItsFirstFrame) {
 
 TEST(AnimationControlTest, AFigureWithoutAnAnimatorIsReported) {
     test::FrontendWorld w;
-    w.Load(test::SceneText({Obj("figure"), Obj("control", {Comp("AnimationControl", {{"player", "@figure"},
-                                                                                     {"stand", true}})})}));
+    w.LoadText(test::SceneText(
+        {Obj("figure"),
+         Obj("control", {Comp("AnimationControl", {{"player", "@figure"}, {"stand", true}})})}));
     w.Frames(1);
     EXPECT_TRUE(w.Logged("AnimationControl on \"control\": no animator to stand"));
 }

@@ -54,7 +54,7 @@ struct Selector : test::FrontendWorld {
     explicit Selector(std::optional<int> saved,
                       std::vector<float> values = {0.0f, 0.2f, 0.4f, 0.6f, 0.8f, 1.0f}) {
         if (saved) Store::SetInt("SavedLevel", *saved);
-        Load(SelectorScene(std::move(values)));
+        LoadText(SelectorScene(std::move(values)));
         Frames(1);
     }
     LevelManager& Manager() { return Get<LevelManager>("menu"); }

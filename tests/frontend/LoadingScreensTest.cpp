@@ -31,7 +31,7 @@ TEST(SplashTest, TheBarFillsInFiftyFramesPerSceneTimeThenTheTargetLoads) {
         SCOPED_TRACE(c.sceneTime);
         test::FrontendWorld w;
         Time::SetTimeScale(0.0f);  // the splash also follows a paused last level
-        w.Load(ScreenScene(
+        w.LoadText(ScreenScene(
             Comp("Splash",
                  {{"loadingFiller", "@filler"}, {"SceneTime", c.sceneTime}, {"sceneToLoad", "MainMenu"}})));
         Image& bar = w.Get<Image>("filler");
@@ -51,7 +51,7 @@ TEST(SplashTest, TheBarFillsInFiftyFramesPerSceneTimeThenTheTargetLoads) {
 
 TEST(SplashTest, TheFullBarLoadsItsTargetOnce) {
     test::FrontendWorld w;
-    w.Load(ScreenScene(
+    w.LoadText(ScreenScene(
         Comp("Splash", {{"loadingFiller", "@filler"}, {"SceneTime", 0.1}, {"sceneToLoad", "MainMenu"}})));
     w.Frames(6);
     ASSERT_EQ(w.Scene(), "MainMenu");
@@ -79,8 +79,8 @@ private:
 
 struct LoaderWorld : test::FrontendWorld {
     explicit LoaderWorld(const std::string& target) {
-        Load(ScreenScene(Comp("Loader", {{"loadingFiller", "@filler"}, {"sceneToLoad", target}})));
-        Find("screen").AddComponent<HoldActivation>();
+        LoadText(ScreenScene(Comp("Loader", {{"loadingFiller", "@filler"}, {"sceneToLoad", target}})));
+        Get("screen").AddComponent<HoldActivation>();
     }
     Loader& Screen() { return Get<Loader>("screen"); }
     // Frames until the background read is done; the read runs on another thread.

@@ -91,20 +91,20 @@ TEST(MainMenuTest, PanelButtonsOpenAndCloseTheirPanelsWithThePromotionBanner) {
     w.Tap("ExitButton");
     w.Tap("ExitNo");
     EXPECT_FALSE(w.Shown("ExitPanel"));
-    EXPECT_FALSE(w.services.device().QuitRequested());
+    EXPECT_FALSE(w.runtime.device().QuitRequested());
     w.Tap("ExitButton");
     w.Tap("ExitYes");
-    EXPECT_TRUE(w.services.device().QuitRequested());
+    EXPECT_TRUE(w.runtime.device().QuitRequested());
 }
 
 TEST(MainMenuTest, RateAndMoreGamesOpenTheStorePagesThroughTheAdManager) {
     test::MenuWorld w;
-    w.services.device().SetReachabilityProbe([] { return true; });
+    w.runtime.device().SetReachabilityProbe([] { return true; });
     Ids::Reset();
     OpenWithoutReward(w);
     w.Tap("RateButton");
     w.Tap("MoreGamesButton");
-    EXPECT_EQ(w.services.device().OpenedAddresses(),
+    EXPECT_EQ(w.runtime.device().OpenedAddresses(),
               (std::vector<std::string>{"market://details?id=" + Ids::GAME_PACKAGE,
                                         "market://search?q=pub:Quellmark"}));
 }

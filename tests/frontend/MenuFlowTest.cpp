@@ -48,28 +48,14 @@ TEST(MenuFlowTest, AFreshInstallGoesFromTheSplashThroughTheMenuIntoTheFirstLevel
     EXPECT_EQ(w.Get<Text>("CoinsText").text, "200");
 }
 
-// One run of the game on a store file: its own engine and devices, the menu on a fixed day.
-struct MenuRun {
+// One run of the game on a store file (kept as it is): its own engine and devices, the menu on a
+// fixed day.
+struct MenuRun : test::TestWorld {
     static constexpr int kToday = 100;
-    Engine engine{EngineConfig{std::filesystem::path(MARROWFEN_SOURCE_DIR) / "assets"}};
-    InterfaceServices services{engine, InterfaceOptions{}};
 
-    MenuRun() {
-        RegisterGameTypes();
-        services.device().SetDayOfYearSource([] { return kToday; });
-        SetMediaRoot(std::filesystem::path(MARROWFEN_BINARY_DIR) / "assets");
-        const std::string error = engine.scenes().LoadNow("MainMenu");
-        if (!error.empty()) throw std::runtime_error(error);
-        engine.Frame(0.02f);
-    }
-    ~MenuRun() { SetMediaRoot({}); }
-    GameObject& Find(const std::string& id) {
-        if (GameObject* g = test::FindBySceneId(engine, id)) return *g;
-        throw std::runtime_error("no object " + id);
-    }
-    void Tap(const std::string& id) {
-        test::TapObject(services, Find(id));
-        engine.Frame(0.02f);
+    MenuRun() : TestWorld({.builtClips = true, .freshStore = false}) {
+        device().SetDayOfYearSource([] { return kToday; });
+        Open("MainMenu");
     }
 };
 
@@ -96,12 +82,12 @@ TEST(MenuFlowTest, TheSoundSettingsAreKeptAcrossARestart) {
         Store::Bind(store.get());
         {
             MenuRun second;
-            EXPECT_FALSE(second.Find("RewardsPanel").activeInHierarchy()) << "collected today";
+            EXPECT_FALSE(second.Get("RewardsPanel").activeInHierarchy()) << "collected today";
             second.Tap("SettingsButton");
-            EXPECT_TRUE(second.Find("MusicOff").activeInHierarchy());
-            EXPECT_FALSE(second.Find("MusicOn").activeInHierarchy());
-            EXPECT_TRUE(second.Find("SoundOff").activeInHierarchy());
-            EXPECT_FALSE(second.Find("SoundOn").activeInHierarchy());
+            EXPECT_TRUE(second.Get("MusicOff").activeInHierarchy());
+            EXPECT_FALSE(second.Get("MusicOn").activeInHierarchy());
+            EXPECT_TRUE(second.Get("SoundOff").activeInHierarchy());
+            EXPECT_FALSE(second.Get("SoundOn").activeInHierarchy());
             ASSERT_TRUE(BGM::Instance());
             EXPECT_FALSE(BGM::Instance()->gameObject().GetComponent<AudioSource>()->enabled());
         }

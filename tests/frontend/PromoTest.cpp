@@ -14,7 +14,7 @@ TEST(PromoTest, TheMenusBannerOpensTheBuildsPromotedPackage) {
     w.Tap("SettingsButton");
     w.Tap("PromoBanner");
     ASSERT_FALSE(promo::BuildPackage().empty());
-    EXPECT_EQ(w.services.device().OpenedAddresses(),
+    EXPECT_EQ(w.runtime.device().OpenedAddresses(),
               std::vector<std::string>{"market://details?id=" + promo::BuildPackage()});
 }
 
@@ -35,14 +35,14 @@ TEST(PromoTest, OnlyAStorePackageNameBecomesAnAddress) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.bundleId);
         test::MenuWorld w;
-        w.Load(test::SceneText(
+        w.LoadText(test::SceneText(
             Json::array({test::Obj("banner", {test::Comp("promo", {{"bundleId", c.bundleId}})})})));
         w.Get<promo>("banner").PromoLink();
         if (c.opens) {
-            EXPECT_EQ(w.services.device().OpenedAddresses(),
+            EXPECT_EQ(w.runtime.device().OpenedAddresses(),
                       std::vector<std::string>{std::string("market://details?id=") + c.bundleId});
         } else {
-            EXPECT_TRUE(w.services.device().OpenedAddresses().empty());
+            EXPECT_TRUE(w.runtime.device().OpenedAddresses().empty());
             EXPECT_FALSE(w.log.empty()) << "a refused package is reported";
         }
     }

@@ -25,7 +25,7 @@ struct RateWorld : test::FrontendWorld {
     Ad_Manager* ads = nullptr;
 
     explicit RateWorld(int level = 4) {
-        services.device().SetReachabilityProbe([this] { return online; });
+        runtime.device().SetReachabilityProbe([this] { return online; });
         test::ResetAds();
         Store::SetInt("Tutorial", 1);
         Store::SetInt("Level", level);
@@ -35,7 +35,7 @@ struct RateWorld : test::FrontendWorld {
             o["active"] = false;
             return o;
         };
-        Load(test::SceneText(Json::array(
+        LoadText(test::SceneText(Json::array(
             {Obj("controller", {Comp("GameManager", {{"rateCanvas", "@RateUsCanvas#Canvas"},
                                                      {"SuccessBox", "@success#Image"},
                                                      {"SuccessFinalBox", "@final#Image"},
@@ -58,12 +58,11 @@ struct RateWorld : test::FrontendWorld {
     }
     int StarsShown() {
         int shown = 0;
-        for (int i = 1; i <= 5; ++i)
-            shown += Find("Star" + std::to_string(i) + "Filled").activeSelf() ? 1 : 0;
+        for (int i = 1; i <= 5; ++i) shown += Get("Star" + std::to_string(i) + "Filled").activeSelf() ? 1 : 0;
         return shown;
     }
-    bool Active(const std::string& id) { return Find(id).activeInHierarchy(); }
-    const std::vector<std::string>& Opened() { return services.device().OpenedAddresses(); }
+    bool Active(const std::string& id) { return Get(id).activeInHierarchy(); }
+    const std::vector<std::string>& Opened() { return runtime.device().OpenedAddresses(); }
 };
 
 TEST(RateUsCanvasTest, FourStarsOrMoreOpenTheStorePageAndEveryRatingIsRemembered) {
@@ -101,7 +100,7 @@ TEST(RateUsCanvasTest, SubmitWaitsForAPickAndAPickReplacesTheLast) {
     rating.PickStar(4);
     EXPECT_EQ(w.StarsShown(), 4);
     for (int i = 1; i <= 5; ++i)
-        EXPECT_EQ(w.Find("Star" + std::to_string(i) + "Filled").activeSelf(), i <= 4) << i;
+        EXPECT_EQ(w.Get("Star" + std::to_string(i) + "Filled").activeSelf(), i <= 4) << i;
     EXPECT_EQ(rating.Picked(), 4);
 }
 

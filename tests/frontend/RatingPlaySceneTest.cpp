@@ -17,12 +17,12 @@ namespace {
 
 struct PlaySceneWorld : test::FrontendWorld {
     explicit PlaySceneWorld(int level) {
-        services.device().SetReachabilityProbe([] { return true; });
+        runtime.device().SetReachabilityProbe([] { return true; });
         test::ResetAds();
         SuccessBanner::BannerNo = 0;
         Store::SetInt("Tutorial", 1);
         Store::SetInt("Level", level);
-        Load(test::PlaySceneText());
+        LoadText(test::PlaySceneText());
         engine.CreateObject("Ads").AddComponent<Ad_Manager>();
         Frames(1);
     }
@@ -33,14 +33,14 @@ struct PlaySceneWorld : test::FrontendWorld {
         Time::SetTimeScale(1.0f);
     }
     GameManager& Manager() { return *GameManager::Instance.Get(); }
-    bool Shown(const std::string& id) { return Find(id).activeInHierarchy(); }
+    bool Shown(const std::string& id) { return Get(id).activeInHierarchy(); }
     // A finger down and up on the middle of an object's rectangle.
     void Tap(const std::string& id) {
-        services.ui().Layout();
+        runtime.ui().Layout();
         const Rect rect = Get<RectTransform>(id).ScreenRect();
         ASSERT_FALSE(rect.Empty()) << id << " is not laid out";
-        services.ui().PointerDown(1, rect.center());
-        services.ui().PointerUp(1, rect.center());
+        runtime.ui().PointerDown(1, rect.center());
+        runtime.ui().PointerUp(1, rect.center());
         Frames(1);
     }
     // Frames until the object is shown, at most the given seconds.
@@ -65,7 +65,7 @@ TEST(RatingPlaySceneTest, WinningLevelFourOnAFreshStoreAsksForStarsAndFiveOpenTh
     for (int star = 1; star <= 5; ++star)
         EXPECT_TRUE(w.Shown("Star" + std::to_string(star) + "Filled")) << star;
     w.Tap("RateSubmit");
-    EXPECT_EQ(w.services.device().OpenedAddresses(),
+    EXPECT_EQ(w.runtime.device().OpenedAddresses(),
               std::vector<std::string>{"market://details?id=" + Ids::GAME_PACKAGE});
     EXPECT_EQ(Store::GetInt("Rated"), 1);
     EXPECT_TRUE(w.Shown("FeedbackPanel"));
@@ -79,7 +79,7 @@ TEST(RatingPlaySceneTest, WinningLevelFourOnAFreshStoreAsksForStarsAndFiveOpenTh
     EXPECT_EQ(w.Get<Image>("SuccessBanner").picture.name, "pictures/banners/banner0.bmp");
     w.Tap("SuccessShareButton");
     w.Frames(1);
-    EXPECT_TRUE(w.services.device().LastShare().has_value());
+    EXPECT_TRUE(w.runtime.device().LastShare().has_value());
     const float shineAt = w.Get<RectTransform>("SuccessNextShine").anchoredPosition.x;
     w.Frames(2);
     EXPECT_NE(w.Get<RectTransform>("SuccessNextShine").anchoredPosition.x, shineAt);

@@ -7,17 +7,18 @@
 #include "MenuWorld.h"
 #include "ads/Ad_Manager.h"
 #include "ads/Ids.h"
+#include "platform/ads/AdPanels.h"
 #include "platform/ads/AdSdk.h"
 
 namespace mf::test {
 
 struct RewardedAdWorld : MenuWorld {
     static constexpr double kWatchSeconds = 0.5;  // watching that pays out
-    AdSdk& sdk = engine.OwnedService<AdSdk>();
+    AdSdk& sdk = runtime.ads();
     Ad_Manager* ads = nullptr;
 
     RewardedAdWorld() {
-        services.device().SetReachabilityProbe([] { return true; });
+        runtime.device().SetReachabilityProbe([] { return true; });
         test::QuickAdNetwork(sdk);
         sdk.settings().rewardSeconds = kWatchSeconds;
         test::ResetAds();
@@ -37,7 +38,13 @@ struct RewardedAdWorld : MenuWorld {
     // Watches the rewarded ad on screen long enough to be paid, then closes it.
     void WatchToTheEnd() {
         Frames(static_cast<int>(kWatchSeconds / 0.1) + 1, 0.1f);
-        sdk.CloseFullScreenAd();
+        CloseAd();
+    }
+    // Taps the full-screen ad's close button as a player does, and runs the frame it closes in.
+    void CloseAd() {
+        GameObject* close = engine.Find(AdPanels::kCloseButton);
+        if (!close) throw std::runtime_error("no ad is on screen");
+        TapObject(*close);
         Frames(1, 0.02f);
     }
 };

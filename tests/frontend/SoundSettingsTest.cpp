@@ -47,7 +47,7 @@ struct Clicks {
 };
 Clicks ClicksSince(test::MenuWorld& w, std::size_t from) {
     Clicks c;
-    const auto& events = w.services.audio().Events();
+    const auto& events = w.runtime.audio().Events();
     for (std::size_t i = from; i < events.size(); ++i) {
         if (events[i].kind != Kind::Start || events[i].clip != "click") continue;
         (events[i].volume > 0.0f ? c.heard : c.silent)++;
@@ -88,7 +88,7 @@ TEST(SoundSettingsTest, EachToggleStoresItsSettingSwapsItsButtonsAndClicksAfterT
         };
         for (const Step& step : steps) {
             SCOPED_TRACE(step.tap);
-            const std::size_t mark = w.services.audio().Events().size();
+            const std::size_t mark = w.runtime.audio().Events().size();
             w.Tap(step.tap);
             EXPECT_EQ(Store::GetInt(step.key), step.stored);
             EXPECT_TRUE(w.Shown(step.shown));
@@ -107,10 +107,10 @@ TEST(SoundSettingsTest, TheMusicStopsInTheFrameAfterTheTap) {
     kScreens[0].open(w);
     AudioSource& music = *BGM::Instance()->gameObject().GetComponent<AudioSource>();
     ASSERT_TRUE(music.enabled());
-    w.services.ui().Layout();
-    const glm::vec2 at = w.Find("MusicOn").GetComponent<RectTransform>()->ScreenRect().center();
-    w.services.ui().PointerDown(7, at);
-    w.services.ui().PointerUp(7, at);
+    w.runtime.ui().Layout();
+    const glm::vec2 at = w.Get("MusicOn").GetComponent<RectTransform>()->ScreenRect().center();
+    w.runtime.ui().PointerDown(7, at);
+    w.runtime.ui().PointerUp(7, at);
     EXPECT_EQ(Store::GetInt("MusicOnPref"), 1);
     EXPECT_TRUE(music.enabled());
     w.Frames(1, 0.02f);

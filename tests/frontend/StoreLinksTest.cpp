@@ -30,23 +30,23 @@ Json Banner(const std::string& id, const Json& urls = Json{"com.a.one", "com.b.t
 struct LinkWorld : test::FrontendWorld {
     bool online = true;
     LinkWorld() {
-        services.device().SetReachabilityProbe([this] { return online; });
+        runtime.device().SetReachabilityProbe([this] { return online; });
         SuccessBanner::BannerNo = 0;
     }
     ~LinkWorld() { SuccessBanner::BannerNo = 0; }
     SuccessBanner& Banner(const std::string& id) { return Get<SuccessBanner>(id); }
     // Switches a banner on and lets it take its picture.
     SuccessBanner& Show(const std::string& id) {
-        Find(id).SetActive(true);
+        Get(id).SetActive(true);
         Frames(1);
         return Banner(id);
     }
-    const std::vector<std::string>& Opened() { return services.device().OpenedAddresses(); }
+    const std::vector<std::string>& Opened() { return runtime.device().OpenedAddresses(); }
 };
 
 TEST(SuccessBannerTest, EachNewBannerShowsTheNextPictureAndTheRotationWraps) {
     LinkWorld w;
-    w.Load(test::SceneText({Banner("b0"), Banner("b1"), Banner("b2"), Banner("b3")}));
+    w.LoadText(test::SceneText({Banner("b0"), Banner("b1"), Banner("b2"), Banner("b3")}));
     const int expected[] = {0, 1, 2, 0};
     for (int i = 0; i < 4; ++i) {
         const std::string id = "b" + std::to_string(i);
@@ -59,16 +59,16 @@ TEST(SuccessBannerTest, EachNewBannerShowsTheNextPictureAndTheRotationWraps) {
 
 TEST(SuccessBannerTest, TheRotationCarriesOverIntoTheNextScene) {
     LinkWorld w;
-    w.Load(test::SceneText({Banner("b0")}));
+    w.LoadText(test::SceneText({Banner("b0")}));
     w.Show("b0");
-    w.Load(test::SceneText({Banner("b0")}));
+    w.LoadText(test::SceneText({Banner("b0")}));
     EXPECT_EQ(w.Show("b0").Shown(), 1);
 }
 
 TEST(SuccessBannerTest, ABannerOpensTheStorePageOfItsOwnPictureWithoutAConnectionCheck) {
     LinkWorld w;
     w.online = false;
-    w.Load(test::SceneText({Banner("b0"), Banner("b1")}));
+    w.LoadText(test::SceneText({Banner("b0"), Banner("b1")}));
     SuccessBanner& first = w.Show("b0");
     SuccessBanner& second = w.Show("b1");
     second.BannerLink();  // BannerNo − 1: the latest banner's picture
@@ -94,7 +94,7 @@ TEST(SuccessBannerTest, AMissingOrMalformedAppOrNoPicturesOpensNothing) {
         LinkWorld w;
         Json banner = Banner("b0", c.urls);
         banner["components"][2]["fields"]["BannerSprites"] = c.pictures;
-        w.Load(test::SceneText({banner}));
+        w.LoadText(test::SceneText({banner}));
         w.Show("b0").BannerLink();
         EXPECT_TRUE(w.Opened().empty());
         EXPECT_FALSE(w.log.empty()) << "the fault is reported";
@@ -117,8 +117,8 @@ TEST(SuccessBannerTest, TheShippedBannersHaveAnAppForEveryPicture) {
 
 TEST(ShareTest, TheShareSheetGetsTheTextAfterTwoEndsOfFrame) {
     LinkWorld w;
-    w.Load(test::SceneText({Obj("share", {Comp("Share", {{"subject", "Try this"}})})}));
-    DeviceServices& device = w.services.device();
+    w.LoadText(test::SceneText({Obj("share", {Comp("Share", {{"subject", "Try this"}})})}));
+    DeviceServices& device = w.runtime.device();
     w.Get<Share>("share").ShareGame();
     w.Frames(1);
     EXPECT_FALSE(device.LastShare().has_value()) << "one end of frame is not enough";
@@ -146,10 +146,10 @@ TEST(ShareTest, ASwitchedOffShareButtonSharesNothing) {
     LinkWorld w;
     Json share = Obj("share", {Comp("Share")});
     share["active"] = false;
-    w.Load(test::SceneText({share}));
+    w.LoadText(test::SceneText({share}));
     w.Get<Share>("share").ShareGame();
     w.Frames(3);
-    EXPECT_FALSE(w.services.device().LastShare().has_value());
+    EXPECT_FALSE(w.runtime.device().LastShare().has_value());
 }
 
 }  // namespace

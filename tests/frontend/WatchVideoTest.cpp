@@ -55,7 +55,7 @@ std::string VideoScene(bool menu) {
 struct VideoWorld : test::RewardedAdWorld {
     explicit VideoWorld(bool menu) {
         StartAds();
-        Load(VideoScene(menu));
+        LoadText(VideoScene(menu));
         Frames(1, 0.02f);
     }
     bool ScreenTakesInput() { return Get<CanvasGroup>("screen").interactable; }
@@ -87,7 +87,7 @@ TEST(WatchVideoTest, EachRewardKindGrantsItsCoinsAndShowsTheSuccessPopup) {
         VideoWorld w(c.menu);
         Store::SetInt("PlayerCoins", 150);
         if (c.giftBefore != kAbsent) Store::SetInt("GiftCoins", c.giftBefore);
-        w.Find("offer").SetActive(true);
+        w.Get("offer").SetActive(true);
         w.Get<WatchVideo>("video").watchvideo(c.kind);
         ASSERT_TRUE(w.sdk.Showing());
         EXPECT_EQ(Store::GetInt("PlayerCoins"), 150) << "nothing before the reward is earned";
@@ -120,7 +120,7 @@ TEST(WatchVideoTest, TheScreenTakesNoInputUntilAPopupIsClosed) {
 
 TEST(WatchVideoTest, ClosingTheAdBeforeTheRewardChangesNothing) {
     VideoWorld w(false);
-    w.Find("offer").SetActive(true);
+    w.Get("offer").SetActive(true);
     w.Tap("free");
     ASSERT_TRUE(w.sdk.Showing());
     w.sdk.CloseFullScreenAd();
@@ -133,9 +133,9 @@ TEST(WatchVideoTest, ClosingTheAdBeforeTheRewardChangesNothing) {
 
 TEST(WatchVideoTest, WithoutALoadedAdTheUnavailablePopupOpensAndNoCoinsArrive) {
     test::MenuWorld w;  // no ad manager at all
-    w.Load(VideoScene(false));
+    w.LoadText(VideoScene(false));
     w.Frames(1, 0.02f);
-    w.Find("offer").SetActive(true);
+    w.Get("offer").SetActive(true);
     w.Tap("free");
     EXPECT_FALSE(w.Shown("offer"));
     EXPECT_TRUE(w.Shown("unavailable"));
@@ -206,7 +206,7 @@ TEST(WatchVideoTest, ThePlaySceneSuccessBoxesDoubleTheLevelRewardAndOfferFreeCoi
         ASSERT_EQ(Store::GetInt("PlayerCoins"), GameManager::kSuccessCoins);
         w.Frames(12, 0.1f);  // the interstitial that follows the box comes up
         ASSERT_TRUE(w.sdk.Showing());
-        w.sdk.CloseFullScreenAd();
+        w.CloseAd();
         w.Tap(box.doubleButton);
         ASSERT_TRUE(w.sdk.Showing());
         w.WatchToTheEnd();

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "../platform/physics/PhysicsFixtures.h"
+#include "../support/TestWorld.h"
 #include "LevelRoute.h"
 #include "core/GameManager.h"
 #include "game/GameTypes.h"
@@ -20,7 +21,6 @@
 #include "platform/Input.h"
 #include "platform/SceneManager.h"
 #include "platform/SettingsStore.h"
-#include "platform/ui/InterfaceServices.h"
 #include "platform/ui/Ui.h"
 #include "scenes/MainCamera.h"
 
@@ -41,19 +41,12 @@ struct Watch {
     int levelIdAfter = -1;
 };
 
-struct LevelRun {
-    Engine engine{EngineConfig{std::filesystem::path(MARROWFEN_BINARY_DIR) / "assets"}};
-    InterfaceServices services{engine, InterfaceOptions{}};
-    test::WarningLog log;
+// The build tree's assets, as the game's executable reads them.
+struct LevelRun : test::TestWorld {
+    test::WarningLog warnings;
 
-    explicit LevelRun(int level) {
-        RegisterGameTypes();
-        Store::DeleteAll();
+    explicit LevelRun(int level) : TestWorld({.assets = test::BuiltAssets()}) {
         if (level != 0) Store::SetInt("Level", level);
-    }
-    ~LevelRun() {
-        Store::DeleteAll();
-        GameManager::Instance = nullptr;
     }
 
     // The route's expectations of the world that do not hold, one line each.
@@ -106,7 +99,7 @@ struct LevelRun {
             ADD_FAILURE() << error;
             return w;
         }
-        services.input().SetTimeline(std::move(*parsed));
+        runtime.input().SetTimeline(std::move(*parsed));
         EXPECT_EQ(engine.scenes().LoadNow("MainScene"), "");
         // MARROWFEN_ROUTE_TRACE=1 prints where the player is twice a second, for level designers.
         const bool trace = std::getenv("MARROWFEN_ROUTE_TRACE") != nullptr;
@@ -143,7 +136,7 @@ struct LevelRun {
             R"({"events": [{"t": )" + std::to_string(now + 0.1) + R"(, "tap": "SuccessNextButton"}]})",
             "next", &error);
         ASSERT_TRUE(tap) << error;
-        services.input().SetTimeline(std::move(*tap));
+        runtime.input().SetTimeline(std::move(*tap));
         bool left = false;
         for (int i = 0; i < 100000; ++i) {
             engine.Frame(Clock::kFixedDeltaTime);
@@ -182,7 +175,7 @@ TEST_P(LevelPlay, TheRouteWinsTheLevelThroughTheRealInterface) {
     // The success box's next button went through the loading screen to the next level.
     EXPECT_EQ(w.sceneAfter, "MainScene");
     EXPECT_EQ(w.levelIdAfter, level + 1);
-    for (const std::string& line : run.log.lines) ADD_FAILURE() << "logged: " << line;
+    for (const std::string& line : run.warnings.lines) ADD_FAILURE() << "logged: " << line;
 }
 
 // The routes lean on the start: the player on its spawn point and on the floor, the follow camera

@@ -25,13 +25,11 @@ TEST(MainCamera, ClampAngleUnwindsOnceThenClamps) {
 }
 
 // A follow camera behind a target at the origin, with the level controller on level 1.
-struct CameraRig : ScriptedInput {
-    Engine engine;
+struct CameraRig : TestWorld {
+    InputState& input = runtime.input();
     GameObject* target = nullptr;
     MainCamera* camera = nullptr;
     explicit CameraRig(int level = 1, std::vector<float> rotations = {10.0f, 30.0f}) {
-        input.BindEngine(engine);
-        engine.AddService(input);
         auto& manager = engine.CreateObject("GameManager").AddComponent<GameManager>();
         manager.LevelID = level;
         GameManager::Instance = &manager;
@@ -43,10 +41,7 @@ struct CameraRig : ScriptedInput {
         camera->target = target;
         cam.SetActive(true);
     }
-    ~CameraRig() override {
-        engine.RemoveService(input);
-        GameManager::Instance.Reset();
-    }
+    ~CameraRig() override { GameManager::Instance.Reset(); }
     glm::vec3 CameraAt() const { return camera->transform().position(); }
 };
 

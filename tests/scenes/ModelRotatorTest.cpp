@@ -12,15 +12,10 @@ namespace mf::test {
 namespace {
 
 // A display model in front of the main camera, spun by dragging across it.
-struct ViewerRig : ScriptedInput {
-    Engine engine;
+struct ViewerRig : TestWorld {
     GameObject* model = nullptr;
     ModelRotator* rotator = nullptr;
     ViewerRig() {
-        RegisterGameTypes();
-        input.BindEngine(engine);
-        engine.AddService(*this);
-        engine.AddService(input);
         SceneLoader loader("unused");
         StagedScene staged = loader.LoadText(R"({"objects": [
             {"id": "cam", "tag": "MainCamera", "position": [0, 0, -5], "components": [{"type": "Camera"}]},
@@ -39,9 +34,6 @@ struct ViewerRig : ScriptedInput {
     float Yaw() const {
         float y = model->transform().eulerAngles().y;
         return y > 180.0f ? y - 360.0f : y;
-    }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) engine.Frame(0.02f);
     }
 };
 

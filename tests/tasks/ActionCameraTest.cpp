@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
-#include "../platform/Fixtures.h"
+#include "../support/TestWorld.h"
 #include "game/GameTypes.h"
 #include "platform/Clock.h"
 #include "scenes/MainCamera.h"
@@ -15,7 +15,8 @@ namespace mf {
 namespace {
 
 struct CameraRig {
-    Engine engine{EngineConfig{std::filesystem::path(MARROWFEN_SOURCE_DIR) / "assets"}};
+    test::TestWorld world;
+    Engine& engine = world.engine;
     GameObject* camera = nullptr;
     MainActionCamera* action = nullptr;
     MainCamera* follow = nullptr;
@@ -23,7 +24,6 @@ struct CameraRig {
     GameObject* bookmark = nullptr;
 
     CameraRig() {
-        RegisterGameTypes();
         const Json scene = {{"objects",
                              {{{"id", "camera"},
                                {"position", {0, 2, 0}},

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "../platform/physics/PhysicsFixtures.h"
+#include "../support/TestWorld.h"
 #include "FinisherProbe.h"
 #include "core/GameManager.h"
 #include "game/GameTypes.h"
@@ -24,10 +25,7 @@ namespace {
 
 using test::Comp;
 using test::FinisherProbe;
-
-Json Obj(const std::string& id, Json components = Json::array(), Json children = Json::array()) {
-    return {{"id", id}, {"components", components}, {"children", children}};
-}
+using test::Obj;
 
 // A checkpoint at x along the street: a 2 m trigger box, a marker child, the task component.
 Json Checkpoint(const std::string& id, float x, const std::string& type, Json fields, bool active) {
@@ -39,14 +37,14 @@ Json Checkpoint(const std::string& id, float x, const std::string& type, Json fi
 }
 
 struct Chain {
-    Engine engine{EngineConfig{std::filesystem::path(MARROWFEN_SOURCE_DIR) / "assets"}};
+    test::TestWorld world;
+    Engine& engine = world.engine;
     test::WarningLog warnings;
     GameManager* manager = nullptr;
     FinisherProbe* finisher = nullptr;
 
     // checkpoints: extra roots (usually checkpoints); withFinisher: the controller has a LevelFinisher.
     explicit Chain(std::initializer_list<Json> checkpoints, bool withFinisher = true) {
-        RegisterGameTypes();
         Json player =
             Obj("player",
                 {Comp("SphereCollider", {{"radius", 0.25}}), Comp("Rigidbody", {{"isKinematic", true}})},

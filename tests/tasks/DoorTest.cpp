@@ -4,8 +4,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 
-#include "TaskWorld.h"
-#include "platform/animation/AnimationSystem.h"
+#include "TriggerBody.h"
 #include "platform/animation/Animator.h"
 #include "platform/physics/Colliders.h"
 
@@ -22,15 +21,13 @@ Json DoorScene(Json bodies) {
          {{"base",
            {{"fields", {{"DoorManager", {{"OnObject", {"@beyond"}}, {"OffObject", {"@behind"}}}}}}}}}}};
     Json objects = Json::array(
-        {door, Obj("controller", false, {Comp("GameManager")}), Obj("beyond", false), Obj("behind", true)});
+        {door, Inactive(Obj("controller", {Comp("GameManager")})), Inactive(Obj("beyond")), Obj("behind")});
     for (auto& b : bodies) objects.push_back(b);
     return objects;
 }
 
-struct DoorWorld : TaskWorld {
-    AnimationSystem animation{engine};
+struct DoorWorld : TestWorld {
     explicit DoorWorld(Json bodies) {
-        engine.AddService(animation);
         Load(DoorScene(bodies));
         // The controller stays switched off here: only its door record is under test.
         GameManager::Instance = Get("controller").GetComponent<GameManager>();
@@ -162,19 +159,19 @@ TEST(DoorTest, MissingDoorPartsAreSteppedOver) {
                   {{"Door", "@leaf"}, {"OnObject", {"@beyond"}}}},
          }) {
         SCOPED_TRACE(c.name);
-        TaskWorld w;
+        TestWorld w;
         w.Load(Json::array({
-            Obj("base", true,
+            Obj("base",
                 {{{"type", "BoxCollider"},
                   {"enabled", false},
                   {"fields", {{"isTrigger", true}, {"size", {2, 2, 1}}}}},
                  Comp("DoorManager", c.manager)},
                 {Obj("leaf")}),
-            Obj("approach", true,
+            Obj("approach",
                 {Comp("BoxCollider", {{"isTrigger", true}, {"center", {0, 0, -1.6}}, {"size", {2, 2, 2}}}),
                  Comp("DoorAction", c.approach)}),
-            Obj("beyond", false),
-            Obj("controller", false, {Comp("GameManager")}),
+            Inactive(Obj("beyond")),
+            Inactive(Obj("controller", {Comp("GameManager")})),
             Body("camera", "CutsceneCamera"),
         }));
         GameManager::Instance = w.Get("controller").GetComponent<GameManager>();

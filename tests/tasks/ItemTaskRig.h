@@ -10,7 +10,7 @@
 
 #include "../platform/physics/PhysicsFixtures.h"
 #include "FinisherProbe.h"
-#include "TaskWorld.h"
+#include "TriggerBody.h"
 #include "audio/SoundManager.h"
 #include "core/GameManager.h"
 #include "platform/animation/Animator.h"
@@ -24,20 +24,14 @@ namespace mf::test {
 // A checkpoint at the origin: a 2 m trigger box, a marker child, the task component.
 inline Json ItemCheckpointAt(const std::string& id, const std::string& type, Json fields,
                              bool active = true) {
-    Json o =
-        Obj(id, active, {Comp("BoxCollider", {{"size", {2, 2, 2}}, {"isTrigger", true}}), Comp(type, fields)},
-            {Obj(id + "Marker")});
+    Json o = Obj(id, {Comp("BoxCollider", {{"size", {2, 2, 2}}, {"isTrigger", true}}), Comp(type, fields)},
+                 {Obj(id + "Marker")});
     o["position"] = {0, 0, 0};
-    return o;
-}
-
-inline Json At(Json o, float x, float y, float z) {
-    o["position"] = {x, y, z};
-    return o;
+    return active ? o : Inactive(o);
 }
 
 struct ItemRig {
-    TaskWorld w;
+    TestWorld w;
     WarningLog warnings;
     GameManager* manager = nullptr;
     FinisherProbe* finisher = nullptr;
@@ -45,37 +39,34 @@ struct ItemRig {
     MainCamera* follow = nullptr;
 
     explicit ItemRig(Json extra) {
-        Json player = Obj(
-            "player", true,
-            {Comp("SphereCollider", {{"radius", 0.25}}), Comp("Rigidbody", {{"isKinematic", true}})},
-            {Obj("model", true, {Comp("Animator", {{"controller", "animation/Humanoid.controller.json"}})},
-                 {At(Obj("hand"), 0.3f, 1.0f, 0.2f)})});
+        Json player =
+            Obj("player",
+                {Comp("SphereCollider", {{"radius", 0.25}}), Comp("Rigidbody", {{"isKinematic", true}})},
+                {Obj("model", {Comp("Animator", {{"controller", "animation/Humanoid.controller.json"}})},
+                     {At(Obj("hand"), 0.3f, 1.0f, 0.2f)})});
         player["tag"] = "Player";
         player["position"] = {-20, 0, 0};
-        Json controller = Obj("controller", true,
-                              {Comp("GameManager", {{"sprint", "@sprint"},
-                                                    {"joystick", "@joystick"},
-                                                    {"Player", "@player"},
-                                                    {"mainCamera", "@camera"},
-                                                    {"MiniMap", "@map"},
-                                                    {"FadeImage", "@fade"}})});
+        Json controller = Obj("controller", {Comp("GameManager", {{"sprint", "@sprint"},
+                                                                  {"joystick", "@joystick"},
+                                                                  {"Player", "@player"},
+                                                                  {"mainCamera", "@camera"},
+                                                                  {"MiniMap", "@map"},
+                                                                  {"FadeImage", "@fade"}})});
         Json roots = Json::array({
             controller,
             Obj("sprint"),
             Obj("joystick"),
             player,
-            Obj("camera", true,
-                {Comp("Camera"),
-                 Comp("MainCamera"),
-                 {{"type", "MainActionCamera"},
-                  {"enabled", false},
-                  {"fields", {{"startPoint", "@bookmark"}}}}}),
+            Obj("camera", {Comp("Camera"),
+                           Comp("MainCamera"),
+                           {{"type", "MainActionCamera"},
+                            {"enabled", false},
+                            {"fields", {{"startPoint", "@bookmark"}}}}}),
             Obj("bookmark"),
-            Obj("ui", true, {Comp("Canvas")},
-                {Obj("map", true,
-                     {Comp("RectTransform"), Comp("Image"),
-                      Comp("Animator", {{"controller", "animation/Minimap.controller.json"}})}),
-                 Obj("fade", false, {Comp("RectTransform"), Comp("Image"), Comp("CanvasGroup")})}),
+            Obj("ui", {Comp("Canvas")},
+                {Obj("map", {Comp("RectTransform"), Comp("Image"),
+                             Comp("Animator", {{"controller", "animation/Minimap.controller.json"}})}),
+                 Inactive(Obj("fade", {Comp("RectTransform"), Comp("Image"), Comp("CanvasGroup")}))}),
             {{"prefab", "prefabs/SoundManager"}, {"id", "sounds"}},
             {{"prefab", "prefabs/ActionButton"}, {"id", "hud"}},
         });

@@ -21,30 +21,29 @@ Json CloseUp(Json fields) {
     return fields;
 }
 
-Json Particles(const std::string& id) { return Obj(id, false, {Comp("ParticleSystem")}); }
+Json Particles(const std::string& id) { return Inactive(Obj(id, {Comp("ParticleSystem")})); }
 
 Json Scene(Json fields) {
-    return Json::array(
-        {ItemCheckpointAt("pd", "PickDrop", CloseUp(fields)),
-         Obj("next", false),
-         At(Obj("close"), 0, 3, -3),
-         Obj("lamp", false),
-         At(Obj("cup"), 3, 0.5f, 3),
-         At(Obj("shelf"), 5, 1, 0),
-         At(Obj("lizardObj"), 4, 0.2f, 0),
-         At(Obj("floor"), 8, 0, 0),
-         At(Obj("bookObj"), 6, 0.5f, 2),
-         At(Obj("desk"), 9, 1, 0),
-         Obj("book", true, {Comp("Animator", {{"controller", "animation/Door.controller.json"}})}),
-         Particles("stream"),
-         Obj("milk", false),
-         Particles("air"),
-         Particles("dust"),
-         At(Obj("valve"), 2, 0.6f, 0),
-         At(Obj("flat"), 2, 0.2f, 0),
-         Particles("salt"),
-         Obj("tab0", false),
-         Obj("tab1", false)});
+    return Json::array({ItemCheckpointAt("pd", "PickDrop", CloseUp(fields)),
+                        Inactive(Obj("next")),
+                        At(Obj("close"), 0, 3, -3),
+                        Inactive(Obj("lamp")),
+                        At(Obj("cup"), 3, 0.5f, 3),
+                        At(Obj("shelf"), 5, 1, 0),
+                        At(Obj("lizardObj"), 4, 0.2f, 0),
+                        At(Obj("floor"), 8, 0, 0),
+                        At(Obj("bookObj"), 6, 0.5f, 2),
+                        At(Obj("desk"), 9, 1, 0),
+                        Obj("book", {Comp("Animator", {{"controller", "animation/Door.controller.json"}})}),
+                        Particles("stream"),
+                        Inactive(Obj("milk")),
+                        Particles("air"),
+                        Particles("dust"),
+                        At(Obj("valve"), 2, 0.6f, 0),
+                        At(Obj("flat"), 2, 0.2f, 0),
+                        Particles("salt"),
+                        Inactive(Obj("tab0")),
+                        Inactive(Obj("tab1"))});
 }
 
 // Enters, presses and waits until the checkpoint has seen the close-up arrive and started.

@@ -14,9 +14,9 @@ constexpr float kFrame = Clock::kFixedDeltaTime;
 // and a lamp the item lists switch on.
 Json Scene(Json fields, bool withSuccessor = true) {
     if (withSuccessor) fields["nextCheckpoint"] = "@next";
-    return Json::array({ItemCheckpointAt("pd", "PickDrop", fields), Obj("next", false),
+    return Json::array({ItemCheckpointAt("pd", "PickDrop", fields), Inactive(Obj("next")),
                         At(Obj("cup"), 3, 0.5f, 3), At(Obj("shelf"), 5, 1, 0), At(Obj("close"), 0, 3, -3),
-                        Obj("lamp", false)});
+                        Inactive(Obj("lamp"))});
 }
 
 Json WithButton(Json fields) {

@@ -1,7 +1,7 @@
 // Walk-in scene switches and the switches released by confirming the level's info box.
 #include <gtest/gtest.h>
 
-#include "TaskWorld.h"
+#include "TriggerBody.h"
 #include "platform/render/RenderComponents.h"
 
 namespace mf::test {
@@ -12,13 +12,13 @@ namespace {
 Json SwitchScene(const std::string& bodyTag, bool onStart) {
     Json fields = {{"onStart", onStart}, {"OnItems", {"@a", nullptr, "@b", "@c"}}, {"OffItems", {"@c"}}};
     return Json::array({
-        Obj("switch", true,
+        Obj("switch",
             {Comp("BoxCollider", {{"isTrigger", true}, {"size", {2, 2, 2}}}), Comp("EnableDisable", fields),
              Comp("MinimapMarker")},
             {Obj("arrow"), Obj("ring")}),
-        Obj("a", false),
-        Obj("b", false),
-        Obj("c", true),
+        Inactive(Obj("a")),
+        Inactive(Obj("b")),
+        Obj("c"),
         Body("body", bodyTag),
     });
 }
@@ -30,11 +30,11 @@ struct SwitchState {
 constexpr SwitchState kUntouched{false, false, true};
 constexpr SwitchState kSwitched{true, true, false};
 
-SwitchState Lists(TaskWorld& w) { return {w.Active("a"), w.Active("b"), w.Active("c")}; }
-bool MarkerShown(TaskWorld& w) {
+SwitchState Lists(TestWorld& w) { return {w.Active("a"), w.Active("b"), w.Active("c")}; }
+bool MarkerShown(TestWorld& w) {
     return w.Active("arrow") && w.Active("ring") && w.Get("switch").GetComponent<MinimapMarker>()->active;
 }
-bool MarkerHidden(TaskWorld& w) {
+bool MarkerHidden(TestWorld& w) {
     return !w.Active("arrow") && !w.Active("ring") && !w.Get("switch").GetComponent<MinimapMarker>()->active;
 }
 
@@ -46,7 +46,7 @@ TEST(EnableDisableTest, AnyBodyHidesTheMarkerButOnlyThePlayerAndBotsSwitchTheLis
     for (const Case& c : {Case{"Player", true}, Case{"AI_Bot", true}, Case{"AI_Bot_Player", false},
                           Case{"Walker", false}, Case{"CutsceneCamera", false}, Case{"Untagged", false}}) {
         SCOPED_TRACE(c.tag);
-        TaskWorld w;
+        TestWorld w;
         w.Load(SwitchScene(c.tag, false));
         w.Frames(2);
         EXPECT_EQ(Lists(w), kUntouched) << "nothing switches before an entry without onStart";
@@ -61,7 +61,7 @@ TEST(EnableDisableTest, AnyBodyHidesTheMarkerButOnlyThePlayerAndBotsSwitchTheLis
 }
 
 TEST(EnableDisableTest, OnStartSwitchesBeforeTheFirstFrameAndAgainAtEveryEntry) {
-    TaskWorld w;
+    TestWorld w;
     w.Load(SwitchScene("AI_Bot", true));
     w.Frames(1);
     EXPECT_EQ(Lists(w), kSwitched);
@@ -94,8 +94,8 @@ Json DelayScene(Json extraFirst = Json::object()) {
     };
     Json first = delay("1");
     for (auto& [k, v] : extraFirst.items()) first["fields"][k] = v;
-    return Json::array({Obj("delay1", true, {first}), Obj("delay2", true, {delay("2")}), Obj("on1", false),
-                        Obj("off1", true), Obj("on2", false), Obj("off2", true)});
+    return Json::array({Obj("delay1", {first}), Obj("delay2", {delay("2")}), Inactive(Obj("on1")),
+                        Obj("off1"), Inactive(Obj("on2")), Obj("off2")});
 }
 
 // How many of the two pairs have had their "on" and their "off".
@@ -103,12 +103,12 @@ struct Fired {
     int on = 0, off = 0;
     friend bool operator==(const Fired&, const Fired&) = default;
 };
-Fired Count(TaskWorld& w) {
+Fired Count(TestWorld& w) {
     return {int(w.Active("on1")) + int(w.Active("on2")), int(!w.Active("off1")) + int(!w.Active("off2"))};
 }
 
 // From the frame the key is taken: "on" at 1.5 s, "off" at 3 s.
-void ExpectOneRelease(TaskWorld& w, Fired before) {
+void ExpectOneRelease(TestWorld& w, Fired before) {
     w.Frames(1);
     EXPECT_EQ(Store::GetInt("InfoBox"), 1) << "the release is taken at once";
     w.Seconds(1.4f);
@@ -121,13 +121,13 @@ void ExpectOneRelease(TaskWorld& w, Fired before) {
     EXPECT_EQ(Count(w), (Fired{before.on + 1, before.off + 1}));
 }
 
-void ResetPairs(TaskWorld& w) {
+void ResetPairs(TestWorld& w) {
     for (const char* id : {"on1", "on2"}) w.Get(id).SetActive(false);
     for (const char* id : {"off1", "off2"}) w.Get(id).SetActive(true);
 }
 
 TEST(OnOffDelayTest, EachConfirmationReleasesOneWaitingSwitchAndNoneWithout) {
-    TaskWorld w;
+    TestWorld w;
     Store::SetInt("InfoBox", 1);  // an info box is showing
     w.Load(DelayScene());
     w.Seconds(5.0f);
@@ -146,7 +146,7 @@ TEST(OnOffDelayTest, EachConfirmationReleasesOneWaitingSwitchAndNoneWithout) {
 }
 
 TEST(OnOffDelayTest, WithNothingStoredYetTheFirstFrameTakesTheRelease) {
-    TaskWorld w;
+    TestWorld w;
     w.Load(DelayScene());
     ExpectOneRelease(w, {0, 0});
     w.Seconds(5.0f);
@@ -160,15 +160,14 @@ TEST(OnOffDelayTest, EachCallActsOnlyWhenItsFlagIsSetAndTimesDefaultToOneSecond)
     };
     for (const Case& c : {Case{true, false, true, false}, Case{false, true, false, true}}) {
         SCOPED_TRACE(c.enable);
-        TaskWorld w;
+        TestWorld w;
         Store::SetInt("InfoBox", 1);
         Json fields = {{"waitTime", 0.5},
                        {"enableObject", c.enable},
                        {"onObjects", {"@on"}},
                        {"disableObject", c.disable},
                        {"offObjects", {"@off"}}};
-        w.Load(Json::array(
-            {Obj("delay", true, {Comp("OnOffDelay", fields)}), Obj("on", false), Obj("off", true)}));
+        w.Load(Json::array({Obj("delay", {Comp("OnOffDelay", fields)}), Inactive(Obj("on")), Obj("off")}));
         w.Frames(1);
         Store::SetInt("InfoBox", 0);
         w.Frames(1);

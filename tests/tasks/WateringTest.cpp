@@ -15,9 +15,9 @@ Json Scene(Json fields) {
     fields["nextCheckpoint"] = "@next";
     fields["actionButton"] = "@hud/ActionButton";
     fields["onItems"] = {"@lamp"};
-    return Json::array({ItemCheckpointAt("wt", "Watering", fields), Obj("next", false),
-                        At(Obj("close"), 0, 3, -3), Obj("lamp", false), At(Obj("can"), 2, 0.3f, 1),
-                        Obj("stream", false, {Comp("ParticleSystem")})});
+    return Json::array({ItemCheckpointAt("wt", "Watering", fields), Inactive(Obj("next")),
+                        At(Obj("close"), 0, 3, -3), Inactive(Obj("lamp")), At(Obj("can"), 2, 0.3f, 1),
+                        Inactive(Obj("stream", {Comp("ParticleSystem")}))});
 }
 
 Json CloseUp(Json fields) {
@@ -119,17 +119,15 @@ TEST(WateringTest, InTheCloseUpKeptOffControlsStayAsTheyAre) {
 
 TEST(PlantsTest, ASwitchedOnPlantGrowsAtOnceAndBloomsAfterASecondAndAHalf) {
     const Json fresh = {{"color", {1, 0.2, 0.6, 1}}};
-    Json plant =
-        Obj("plant", false,
-            {Comp("Plants", {{"plantBase", "@stem"}, {"plant", "@flower"}, {"freshFlower", fresh}})},
-            {Obj("stem", true,
-                 {{{"type", "Animator"},
-                   {"enabled", false},
-                   {"fields", {{"controller", "animation/Door.controller.json"}}}}}),
-             Obj("flower", true,
+    Json plant = Inactive(
+        Obj("plant", {Comp("Plants", {{"plantBase", "@stem"}, {"plant", "@flower"}, {"freshFlower", fresh}})},
+            {Obj("stem", {{{"type", "Animator"},
+                           {"enabled", false},
+                           {"fields", {{"controller", "animation/Door.controller.json"}}}}}),
+             Obj("flower",
                  {Comp("MeshRenderer",
-                       {{"materials", {{{"color", {0.3, 0.5, 0.2, 1}}}, {{"color", {0, 0, 1, 1}}}}}})})});
-    TaskWorld w;
+                       {{"materials", {{{"color", {0.3, 0.5, 0.2, 1}}}, {{"color", {0, 0, 1, 1}}}}}})})}));
+    TestWorld w;
     w.Load(Json::array({plant}));
     w.Seconds(3);
     Animator& growth = *w.Get("stem").GetComponent<Animator>();

@@ -86,7 +86,7 @@ public:
     explicit AdSdk(Engine& engine, AdSdkSettings settings = {});
     ~AdSdk() override;
 
-    // The SDK of the running engine (engine.OwnedService<AdSdk>() makes it), or nullptr.
+    // The SDK of the running engine (the runtime makes it), or nullptr.
     static AdSdk* Current();
 
     // The ad SDK. onComplete runs on the SDK's own thread.

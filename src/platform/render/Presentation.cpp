@@ -2,72 +2,38 @@
 
 #include <SDL2/SDL_keycode.h>
 
-#include <chrono>
 #include <ctime>
 
-#include "platform/Engine.h"
 #include "platform/Log.h"
-#include "platform/animation/AnimationSystem.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
 
 namespace mf {
 
-Presentation::Presentation(Engine& engine, PresentationOptions options)
-    : engine_(engine), options_(std::move(options)), animation_(std::make_unique<AnimationSystem>(engine)) {
-    engine_.AddService(*animation_);
-    if (options_.mode == PresentMode::None) return;
-    WindowOptions w;
-    w.width = options_.width;
-    w.height = options_.height;
-    w.offscreen = options_.mode == PresentMode::Offscreen;
-    w.preferGles = options_.preferGles;
-    w.vsync = options_.vsync;
-    if (!options_.dataDir.empty()) w.sizeFile = options_.dataDir / "window-size.txt";
-    window_ = std::make_unique<Window>(engine_, w);
-    if (!window_->ok()) {
-        error_ = window_->error();
-        window_.reset();
-        return;
-    }
-    RendererOptions r;
-    r.gles = window_->flavour() == GlFlavour::Gles30;
-    r.shadows = options_.shadows;
-    renderer_ = std::make_unique<Renderer>(engine_, r);
-    if (!renderer_->ok()) {
-        error_ = renderer_->error();
-        renderer_.reset();
-        window_.reset();
-        return;
-    }
+Presentation::Presentation(Window* window, Renderer* renderer, std::filesystem::path dataDir)
+    : window_(window), renderer_(renderer), dataDir_(std::move(dataDir)) {
+    if (!window_ || !renderer_) return;
     window_->onKey = [this](int key) {
         if (key == SDLK_F12) shotRequested_ = true;
-        if (key == SDLK_F3 && renderer_) renderer_->SetOverlayVisible(!renderer_->overlayVisible());
+        if (key == SDLK_F3) renderer_->SetOverlayVisible(!renderer_->overlayVisible());
     };
-    engine_.AddService(*window_);
-    engine_.AddService(*renderer_);
 }
 
 Presentation::~Presentation() {
-    if (renderer_) engine_.RemoveService(*renderer_);
-    if (window_) engine_.RemoveService(*window_);
-    renderer_.reset();  // its GL objects go while the context still lives
-    window_.reset();
-    engine_.RemoveService(*animation_);
+    if (window_) window_->onKey = nullptr;
 }
 
 bool Presentation::quitRequested() const { return window_ && window_->quitRequested(); }
 
 void Presentation::EndFrame(float frameSeconds) {
-    if (!renderer_) return;
+    if (!renderer_ || !window_) return;
     renderer_->SetFrameTime(frameSeconds);
     if (shotRequested_) {
         shotRequested_ = false;
         const std::time_t now = std::time(nullptr);
         char stamp[32];
         std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", std::localtime(&now));
-        const std::filesystem::path dir =
-            options_.dataDir.empty() ? std::filesystem::path(".") : options_.dataDir;
+        const std::filesystem::path dir = dataDir_.empty() ? std::filesystem::path(".") : dataDir_;
         const std::filesystem::path file =
             dir / "screenshots" /
             ("marrowfen-" + std::string(stamp) + "-" + std::to_string(++shotCount_) + ".png");

@@ -1,19 +1,17 @@
 #pragma once
-// Everything that puts the game on screen, made in one place by the app: the window (or SDL's
-// offscreen driver), the renderer and the animation system. Headless runs make only the
-// animation system: no window, no GL, no drawing.
+// Showing what the renderer drew: after each engine frame the picture goes to the window (or, on
+// SDL's offscreen driver, the frame is finished so that nothing queues up), F12 saves a shot in
+// the data folder and F3 toggles the overlay. The runtime makes the window and the renderer;
+// this only looks at them, and does nothing at all in a headless run.
 #include <filesystem>
-#include <memory>
 #include <string>
 
 #include "platform/render/PixelImage.h"
 
 namespace mf {
 
-class Engine;
 class Window;
 class Renderer;
-class AnimationSystem;
 
 enum class PresentMode { None, Window, Offscreen };
 
@@ -29,14 +27,12 @@ struct PresentationOptions {
 
 class Presentation {
 public:
-    Presentation(Engine& engine, PresentationOptions options);
+    // window and renderer may be null (nothing is drawn); both outlive this.
+    Presentation(Window* window, Renderer* renderer, std::filesystem::path dataDir);
     ~Presentation();
     Presentation(const Presentation&) = delete;
     Presentation& operator=(const Presentation&) = delete;
 
-    // False when drawing was asked for but no GL context could be made; error() says why.
-    bool ok() const { return error_.empty(); }
-    const std::string& error() const { return error_; }
     bool quitRequested() const;
     bool drawing() const { return renderer_ != nullptr; }
 
@@ -46,17 +42,10 @@ public:
     std::string SaveScreenshot(const std::filesystem::path& file);
     PixelImage ReadFrame() const;
 
-    Renderer* renderer() { return renderer_.get(); }
-    Window* window() { return window_.get(); }
-    AnimationSystem& animation() { return *animation_; }
-
 private:
-    Engine& engine_;
-    PresentationOptions options_;
-    std::unique_ptr<AnimationSystem> animation_;
-    std::unique_ptr<Window> window_;
-    std::unique_ptr<Renderer> renderer_;
-    std::string error_;
+    Window* window_;
+    Renderer* renderer_;
+    std::filesystem::path dataDir_;
     bool shotRequested_ = false;
     int shotCount_ = 0;
 };

@@ -23,8 +23,8 @@ const char* kGameScreen = R"({ "objects": [
         { "type": "Clicks" } ] } ] } ] })";
 
 struct AdWorld : UiWorld {
-    AdSdk& sdk = engine.OwnedService<AdSdk>();
-    AdPanels& panels = engine.OwnedService<AdPanels>();
+    AdSdk& sdk = runtime.ads();
+    AdPanels& panels = runtime.adPanels();
 
     AdWorld() {
         sdk.settings().initialiseSeconds = 0.0;

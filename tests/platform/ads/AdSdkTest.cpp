@@ -8,13 +8,15 @@
 
 #include "../Fixtures.h"
 #include "platform/Engine.h"
+#include "platform/Runtime.h"
 
 namespace mf {
 namespace {
 
 struct AdSdkTest : ::testing::Test {
-    Engine engine;
-    AdSdk& sdk = engine.OwnedService<AdSdk>();
+    Runtime runtime;
+    Engine& engine = runtime.engine();
+    AdSdk& sdk = runtime.ads();
     void SetUp() override {
         sdk.settings().initialiseSeconds = 0.01;
         sdk.settings().loadSeconds = 0.5;

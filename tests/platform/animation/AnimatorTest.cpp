@@ -10,7 +10,7 @@
 #include "../Fixtures.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
-#include "platform/animation/AnimationSystem.h"
+#include "platform/Runtime.h"
 #include "platform/render/RenderComponents.h"
 
 namespace mf {
@@ -50,7 +50,6 @@ std::shared_ptr<const AnimatorController> MakeController(const char* text) {
 class AnimatorTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine_.AddService(system_);
         root_ = &engine_.CreateObject("Figure");
         arm_ = &engine_.CreateObject("Arm", root_);
         animator_ = &root_->AddComponent<Animator>();
@@ -60,8 +59,8 @@ protected:
     void TearDown() override { SetLogSink(previousSink_); }
     float ArmPitch() const { return arm_->transform().localEulerAngles().x; }
 
-    Engine engine_;
-    AnimationSystem system_{engine_};
+    Runtime runtime_;
+    Engine& engine_ = runtime_.engine();
     GameObject* root_ = nullptr;
     GameObject* arm_ = nullptr;
     Animator* animator_ = nullptr;
@@ -214,9 +213,8 @@ TEST(AnimatorControllerTest, MalformedControllersAreRejectedWithTheirPlace) {
 }
 
 TEST(AnimatorControllerTest, MissingOrBrokenControllerFilesLeaveTheAnimatorIdle) {
-    Engine engine;
-    AnimationSystem system(engine);
-    engine.AddService(system);
+    Runtime runtime;
+    Engine& engine = runtime.engine();
     const auto dir =
         std::filesystem::temp_directory_path() / ("mf_animator_test_" + std::to_string(getpid()));
     std::filesystem::create_directories(dir);
@@ -255,9 +253,10 @@ protected:
         } })";
         EngineConfig config;
         config.assetsDir = dir_;
-        engine_ = std::make_unique<Engine>(config);
-        system_ = std::make_unique<AnimationSystem>(*engine_);
-        engine_->AddService(*system_);
+        RuntimeOptions options;
+        options.engine = config;
+        runtime_ = std::make_unique<Runtime>(options);
+        engine_ = &runtime_->engine();
         door_ = &engine_->CreateObject("Door");
         hinge_ = &engine_->CreateObject("Hinge", door_);
         hinge_->AddComponent<MeshRenderer>();
@@ -267,7 +266,7 @@ protected:
         player_->clips = "door.json";
     }
     void TearDown() override {
-        engine_.reset();
+        runtime_.reset();
         std::error_code ec;
         std::filesystem::remove_all(dir_, ec);
     }
@@ -278,8 +277,8 @@ protected:
     float Yaw() const { return hinge_->transform().localEulerAngles().y; }
 
     std::filesystem::path dir_;
-    std::unique_ptr<Engine> engine_;
-    std::unique_ptr<AnimationSystem> system_;
+    std::unique_ptr<Runtime> runtime_;
+    Engine* engine_ = nullptr;
     GameObject *door_ = nullptr, *hinge_ = nullptr, *lens_ = nullptr;
     Animation* player_ = nullptr;
 };

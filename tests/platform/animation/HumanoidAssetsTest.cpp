@@ -9,8 +9,8 @@
 #include "game/GameTypes.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
+#include "platform/Runtime.h"
 #include "platform/SceneLoader.h"
-#include "platform/animation/AnimationSystem.h"
 #include "platform/animation/Animator.h"
 
 namespace mf {
@@ -39,9 +39,10 @@ protected:
         RegisterGameTypes();
         EngineConfig config;
         config.assetsDir = kAssets;
-        engine_ = std::make_unique<Engine>(config);
-        system_ = std::make_unique<AnimationSystem>(*engine_);
-        engine_->AddService(*system_);
+        RuntimeOptions options;
+        options.engine = config;
+        runtime_ = std::make_unique<Runtime>(options);
+        engine_ = &runtime_->engine();
         SceneLoader loader(kAssets / "scenes");
         StagedScene staged = loader.LoadText(
             R"({ "objects": [ { "prefab": "prefabs/Character", "id": "kid" } ] })", "kid.json");
@@ -70,8 +71,8 @@ protected:
         return out;
     }
 
-    std::unique_ptr<Engine> engine_;
-    std::unique_ptr<AnimationSystem> system_;
+    std::unique_ptr<Runtime> runtime_;
+    Engine* engine_ = nullptr;
     GameObject* figure_ = nullptr;
     Animator* animator_ = nullptr;
     int warnings_ = 0;

@@ -75,11 +75,11 @@ TEST(AudioSourceTest, OneShotsLayerAtTheirVolumeAndADisabledSourceIsSilent) {
     w.source->PlayOneShot(b, 0.8f);
     EXPECT_TRUE(w.source->isPlaying());
     std::vector<float> out(2);
-    w.services.audio().mixer().Render(out.data(), 1);
+    w.runtime.audio().mixer().Render(out.data(), 1);
     EXPECT_FLOAT_EQ(out[0], 0.5f * (0.2f + 0.8f * 0.1f));
 
     w.engine.Frame(0.2f);  // the short one ends after 0.1 s
-    const auto& events = w.services.audio().Events();
+    const auto& events = w.runtime.audio().Events();
     ASSERT_EQ(events.size(), 3u);
     EXPECT_EQ(events[0].clip, "a");
     EXPECT_FLOAT_EQ(events[0].volume, 0.5f);
@@ -94,7 +94,7 @@ TEST(AudioSourceTest, OneShotsLayerAtTheirVolumeAndADisabledSourceIsSilent) {
     EXPECT_EQ(events.back().kind, AudioSystem::Event::Kind::Stop);
     w.source->PlayOneShot(a, 1.0f);
     w.source->Play();
-    w.services.audio().mixer().Render(out.data(), 1);
+    w.runtime.audio().mixer().Render(out.data(), 1);
     EXPECT_FLOAT_EQ(out[0], 0.0f);
     EXPECT_EQ(events.size(), 4u) << "a disabled source starts nothing";
 }
@@ -109,18 +109,18 @@ TEST(AudioSourceTest, MuteSilencesAndClearingTheClipStopsTheLoop) {
     std::vector<float> out(2);
     w.source->mute = true;
     w.engine.Frame(0.1f);
-    w.services.audio().mixer().Render(out.data(), 1);
+    w.runtime.audio().mixer().Render(out.data(), 1);
     EXPECT_FLOAT_EQ(out[0], 0.0f);
     w.source->mute = false;
     w.engine.Frame(0.1f);
-    w.services.audio().mixer().Render(out.data(), 1);
+    w.runtime.audio().mixer().Render(out.data(), 1);
     EXPECT_FLOAT_EQ(out[0], 0.3f);
 
     w.source->clip = {};  // how the game stops its looping sound
     w.source->loop = false;
     w.engine.Frame(0.1f);
     EXPECT_FALSE(w.source->isPlaying());
-    EXPECT_EQ(w.services.audio().Events().back().kind, AudioSystem::Event::Kind::Stop);
+    EXPECT_EQ(w.runtime.audio().Events().back().kind, AudioSystem::Event::Kind::Stop);
 }
 
 TEST(AudioClipTest, GeneratedClipsReadAndAMissingClipIsReportedAndSilent) {

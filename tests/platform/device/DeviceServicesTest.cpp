@@ -9,7 +9,7 @@ namespace {
 struct DeviceWorld : UiWorld {
     std::vector<std::vector<std::string>> launched;
     bool marketHandler = true;
-    DeviceServices& device() { return services.device(); }
+    DeviceServices& device() { return runtime.device(); }
     DeviceWorld() {
         device().SetLauncher([this](const std::vector<std::string>& argv) {
             launched.push_back(argv);

@@ -58,7 +58,7 @@ SDL_Event Pad(Uint32 type, int which, int value) {
 
 struct ControlsWorld : UiWorld {
     ControlsWorld() { EXPECT_EQ(Load(kControls), ""); }
-    void Send(const SDL_Event& e) { services.devices().HandleSdlEvent(e); }
+    void Send(const SDL_Event& e) { runtime.devices().HandleSdlEvent(e); }
     void Frame() { engine.Frame(0.1f); }
 };
 

@@ -12,9 +12,9 @@
 #include "game/GameTypes.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
+#include "platform/Runtime.h"
 #include "platform/SceneManager.h"
 #include "platform/render/DebugDraw.h"
-#include "platform/render/Presentation.h"
 #include "platform/render/RenderComponents.h"
 #include "platform/render/Renderer.h"
 
@@ -29,13 +29,14 @@ EngineConfig SourceAssets() {
     return config;
 }
 
-std::unique_ptr<Presentation> Offscreen(Engine& engine, bool gles = false, bool shadows = true) {
+std::unique_ptr<Runtime> Offscreen(EngineConfig config = {}, bool gles = false, bool shadows = true) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    PresentationOptions options;
-    options.mode = PresentMode::Offscreen;
-    options.preferGles = gles;
-    options.shadows = shadows;
-    return std::make_unique<Presentation>(engine, options);
+    RuntimeOptions options;
+    options.engine = std::move(config);
+    options.present.mode = PresentMode::Offscreen;
+    options.present.preferGles = gles;
+    options.present.shadows = shadows;
+    return std::make_unique<Runtime>(options);
 }
 
 // Mean colour of a rectangle (top-left origin).
@@ -59,16 +60,16 @@ int CountWhere(const PixelImage& image, int x0, int y0, int x1, int y1, bool (*t
 
 PixelImage RenderShowcase(bool gles, bool shadows, int frames) {
     RegisterGameTypes();
-    Engine engine(SourceAssets());
-    auto presentation = Offscreen(engine, gles, shadows);
-    if (!presentation->ok()) {
-        ADD_FAILURE() << "no GL context could be made (is Mesa installed?): " << presentation->error();
+    auto runtime = Offscreen(SourceAssets(), gles, shadows);
+    Engine& engine = runtime->engine();
+    if (!runtime->ok()) {
+        ADD_FAILURE() << "no GL context could be made (is Mesa installed?): " << runtime->error();
         return {};
     }
     const std::string error = engine.scenes().LoadNow("Showcase");
     EXPECT_EQ(error, "");
     test::StepFrames(engine, frames, 1.0f / 30.0f);
-    return presentation->ReadFrame();
+    return runtime->presentation().ReadFrame();
 }
 
 TEST(ScreenshotTest, ShowcaseShowsSkyFloorCharactersAndTheMinimap) {
@@ -134,9 +135,8 @@ TEST(ScreenshotTest, OpenGlEsDrawsTheSameFrame) {
 class SmallSceneTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        presentation_ = Offscreen(engine_);
-        ASSERT_TRUE(presentation_->ok())
-            << "no GL context could be made (is Mesa installed?): " << presentation_->error();
+        ASSERT_TRUE(runtime_->ok()) << "no GL context could be made (is Mesa installed?): "
+                                    << runtime_->error();
     }
     Camera& SolidCamera(const char* name, glm::vec4 color, float depth) {
         Camera& c = engine_.CreateObject(name).AddComponent<Camera>();
@@ -145,8 +145,8 @@ protected:
         c.depth = depth;
         return c;
     }
-    Engine engine_;
-    std::unique_ptr<Presentation> presentation_;
+    std::unique_ptr<Runtime> runtime_ = Offscreen();
+    Engine& engine_ = runtime_->engine();
 };
 
 TEST_F(SmallSceneTest, CamerasDrawInDepthOrderIntoTheirViewports) {
@@ -154,37 +154,51 @@ TEST_F(SmallSceneTest, CamerasDrawInDepthOrderIntoTheirViewports) {
     Camera& front = SolidCamera("Front", {1, 0, 0, 1}, 1);
     front.rect = {0, 0, 0.5f, 1};
     engine_.Frame(0.1f);
-    PixelImage f = presentation_->ReadFrame();
+    PixelImage f = runtime_->presentation().ReadFrame();
     EXPECT_EQ(f.At(100, 360), glm::ivec4(255, 0, 0, 255));
     EXPECT_EQ(f.At(1000, 360), glm::ivec4(0, 0, 255, 255));
     // Swap the depths: the full-screen camera now draws last and covers everything.
     back.depth = 2;
     engine_.Frame(0.1f);
-    f = presentation_->ReadFrame();
+    f = runtime_->presentation().ReadFrame();
     EXPECT_EQ(f.At(100, 360), glm::ivec4(0, 0, 255, 255));
     // Switched off through its object, a camera draws nothing; no camera leaves black.
     back.gameObject().SetActive(false);
     front.gameObject().SetActive(false);
     engine_.Frame(0.1f);
-    EXPECT_EQ(presentation_->ReadFrame().At(640, 360), glm::ivec4(0, 0, 0, 255));
+    EXPECT_EQ(runtime_->presentation().ReadFrame().At(640, 360), glm::ivec4(0, 0, 0, 255));
 }
+
+// Hands the renderer a draw list of its own each frame, after the interface toolkit has drawn.
+class HandDrawn : public EngineService {
+public:
+    HandDrawn(Engine& engine, UiDrawList& list) : engine_(engine), list_(list) { engine_.AddService(*this); }
+    ~HandDrawn() override { engine_.RemoveService(*this); }
+    void PrepareDraw() override { engine_.uiDrawList() = list_; }
+
+private:
+    Engine& engine_;
+    UiDrawList& list_;
+};
 
 TEST_F(SmallSceneTest, TheInterfaceDrawListShowsOverTheView) {
     SolidCamera("Cam", {0, 0, 0, 1}, 0);
-    engine_.uiDrawList().AddRect({100, 100}, {200, 150}, {1, 0, 0, 1});
+    UiDrawList list;
+    HandDrawn drawn(engine_, list);
+    list.AddRect({100, 100}, {200, 150}, {1, 0, 0, 1});
     auto picture = std::make_shared<UiImage>();
     picture->width = picture->height = 2;
     picture->rgba = {0, 255, 0, 255, 255, 255, 255, 255, 255, 255, 255, 255, 0, 0, 255, 255};
     picture->version = 1;
-    engine_.uiDrawList().AddRect({400, 400}, {600, 600}, {1, 1, 1, 1}, picture);
+    list.AddRect({400, 400}, {600, 600}, {1, 1, 1, 1}, picture);
     UiBatch clipped;
     clipped.clip = {800, 0, 50, 720};
     const UiVertex a{{700, 300}, {0, 0}, {1, 1, 0, 1}}, b{{900, 300}, {0, 0}, {1, 1, 0, 1}},
         c{{900, 400}, {0, 0}, {1, 1, 0, 1}}, d{{700, 400}, {0, 0}, {1, 1, 0, 1}};
     clipped.vertices = {a, b, c, a, c, d};
-    engine_.uiDrawList().batches.push_back(clipped);
+    list.batches.push_back(clipped);
     engine_.Frame(0.1f);
-    const PixelImage f = presentation_->ReadFrame();
+    const PixelImage f = runtime_->presentation().ReadFrame();
     EXPECT_EQ(f.At(150, 125), glm::ivec4(255, 0, 0, 255));
     EXPECT_EQ(f.At(250, 125), glm::ivec4(0, 0, 0, 255));
     // The picture's rows run from the top: green top left, blue bottom right.
@@ -197,7 +211,7 @@ TEST_F(SmallSceneTest, TheInterfaceDrawListShowsOverTheView) {
     picture->rgba[0] = 255;
     picture->version = 2;
     engine_.Frame(0.1f);
-    EXPECT_EQ(presentation_->ReadFrame().At(440, 440), glm::ivec4(255, 0, 0, 255));
+    EXPECT_EQ(runtime_->presentation().ReadFrame().At(440, 440), glm::ivec4(255, 0, 0, 255));
 }
 
 TEST_F(SmallSceneTest, BrokenMeshesAndMissingTexturesFallBackAndSayWhy) {
@@ -214,7 +228,7 @@ TEST_F(SmallSceneTest, BrokenMeshesAndMissingTexturesFallBackAndSayWhy) {
     engine_.Frame(0.1f);
     engine_.Frame(0.1f);
     SetLogSink(previous);
-    const glm::ivec4 centre = presentation_->ReadFrame().At(640, 360);
+    const glm::ivec4 centre = runtime_->presentation().ReadFrame().At(640, 360);
     EXPECT_EQ(centre, glm::ivec4(255, 51, 51, 255)) << "drawn as a box in its plain colour";
     ASSERT_EQ(log.size(), 2u) << "each fault is told once";
     EXPECT_NE(log[0].find("nowhere.obj"), std::string::npos);
@@ -230,7 +244,7 @@ TEST_F(SmallSceneTest, FacesAreFlatShadedAndLitBySunAndSky) {
     box.AddComponent<MeshRenderer>().material().color = {0.8f, 0.8f, 0.8f, 1};
     box.transform().SetEulerAngles({0, 45, 0});
     engine_.Frame(0.1f);
-    const PixelImage f = presentation_->ReadFrame();
+    const PixelImage f = runtime_->presentation().ReadFrame();
     const glm::vec3 cam2d = cam.WorldToScreenPoint({-0.35f, 0.0f, -0.35f});
     const glm::vec3 cam2e = cam.WorldToScreenPoint({-0.3f, -0.2f, -0.4f});
     const glm::ivec4 a = f.At(int(cam2d.x), int(cam2d.y)), b = f.At(int(cam2e.x), int(cam2e.y));
@@ -249,9 +263,9 @@ TEST_F(SmallSceneTest, TexturesAreReadFromTheAssetsAndTinted) {
     ASSERT_EQ(WritePng(checker, dir / "checker.png"), "");
     EngineConfig config;
     config.assetsDir = dir;
-    Engine engine(config);
-    auto presentation = Offscreen(engine);
-    ASSERT_TRUE(presentation->ok()) << presentation->error();
+    auto runtime = Offscreen(config);
+    ASSERT_TRUE(runtime->ok()) << runtime->error();
+    Engine& engine = runtime->engine();
     Camera& cam = engine.CreateObject("Cam").AddComponent<Camera>();
     cam.clearFlags = kClearColor;
     cam.orthographic = true;
@@ -265,7 +279,7 @@ TEST_F(SmallSceneTest, TexturesAreReadFromTheAssetsAndTinted) {
     r.material().unlit = true;
     r.material().color = {1, 1, 1, 1};
     engine.Frame(0.1f);
-    PixelImage f = presentation->ReadFrame();
+    PixelImage f = runtime->presentation().ReadFrame();
     // Filtering blends between texel centres; at the centres the texels show as they are.
     auto near = [](glm::ivec4 a, glm::ivec4 b) {
         return glm::all(glm::lessThanEqual(glm::abs(a - b), glm::ivec4(3)));
@@ -275,7 +289,7 @@ TEST_F(SmallSceneTest, TexturesAreReadFromTheAssetsAndTinted) {
     EXPECT_TRUE(near(f.At(320, 540), {0, 0, 255, 255})) << "bottom left blue";
     r.material().color = {0.5f, 0.5f, 0.5f, 1};  // the base colour tints the picture
     engine.Frame(0.1f);
-    f = presentation->ReadFrame();
+    f = runtime->presentation().ReadFrame();
     EXPECT_NEAR(f.At(960, 540).r, 128, 3);
     fs::remove_all(dir);
 }
@@ -284,7 +298,7 @@ TEST_F(SmallSceneTest, DebugLinesShowOnlyWithTheOverlay) {
     Camera& cam = SolidCamera("Cam", {0, 0, 0, 1}, 0);
     cam.transform().SetPosition({0, 0, -5});
     auto linePixels = [&] {
-        const PixelImage f = presentation_->ReadFrame();
+        const PixelImage f = runtime_->presentation().ReadFrame();
         int n = 0;
         for (int x = 500; x < 780; ++x) {
             bool lit = false;
@@ -296,14 +310,14 @@ TEST_F(SmallSceneTest, DebugLinesShowOnlyWithTheOverlay) {
     DebugDraw::Line({-1, 0, 0}, {1, 0, 0}, {0, 1, 0, 1});  // dropped: nobody is looking
     engine_.Frame(0.1f);
     EXPECT_EQ(linePixels(), 0);
-    presentation_->renderer()->SetOverlayVisible(true);
+    runtime_->renderer()->SetOverlayVisible(true);
     ASSERT_TRUE(DebugDraw::enabled());
     DebugDraw::Box({0, 0, 0}, {1, 0.01f, 1}, glm::quat(1, 0, 0, 0), {0, 1, 0, 1});
     engine_.Frame(0.1f);
     EXPECT_GT(linePixels(), 100);
     engine_.Frame(0.1f);  // lines last one frame
     EXPECT_EQ(linePixels(), 0);
-    presentation_->renderer()->SetOverlayVisible(false);
+    runtime_->renderer()->SetOverlayVisible(false);
 }
 
 TEST_F(SmallSceneTest, NonsenseNumbersFromGameCodeDrawNothingOddButNeverCrash) {
@@ -320,10 +334,12 @@ TEST_F(SmallSceneTest, NonsenseNumbersFromGameCodeDrawNothingOddButNeverCrash) {
     UiBatch batch;
     batch.clip = {nan, huge, huge, -huge};
     batch.vertices.assign(3, UiVertex{{nan, huge}, {0, 0}, {1, 1, 1, 1}});
-    engine_.uiDrawList().batches.push_back(batch);
+    UiDrawList list;
+    list.batches.push_back(batch);
+    HandDrawn drawn(engine_, list);
     test::StepFrames(engine_, 3);
     EXPECT_LE(ps.particleCount(), ps.maxParticles);
-    EXPECT_EQ(presentation_->ReadFrame().width, 1280);
+    EXPECT_EQ(runtime_->presentation().ReadFrame().width, 1280);
 }
 
 TEST_F(SmallSceneTest, OnlyWhatTheCameraSeesAtAPixelOrMoreIsDrawn) {
@@ -340,7 +356,7 @@ TEST_F(SmallSceneTest, OnlyWhatTheCameraSeesAtAPixelOrMoreIsDrawn) {
     box({0, 0, 300}, 0.01f);   // far away and tiny: less than a pixel
     box({0.5f, 0, 0}, 0.01f);  // tiny but near: a few pixels
     engine_.Frame(0.1f);
-    EXPECT_EQ(presentation_->renderer()->stats().renderers, 2);
+    EXPECT_EQ(runtime_->renderer()->stats().renderers, 2);
 }
 
 TEST(AppScreenshotTest, HeadlessScreenshotSwitchesToTheOffscreenRenderer) {

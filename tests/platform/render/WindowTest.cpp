@@ -8,9 +8,9 @@
 #include <fstream>
 
 #include "platform/Engine.h"
+#include "platform/Runtime.h"
 #include "platform/SdlEvents.h"
 #include "platform/animation/AnimationSystem.h"
-#include "platform/render/Presentation.h"
 #include "platform/render/RenderComponents.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
@@ -38,60 +38,61 @@ protected:
     void SetUp() override {
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         dataDir_ = fs::temp_directory_path() / ("mf_window_test_" + std::to_string(getpid()));
-        PresentationOptions options;
-        options.mode = PresentMode::Window;  // a window, here on the offscreen driver
-        options.dataDir = dataDir_;
-        options.width = 640;
-        options.height = 360;
-        presentation_ = std::make_unique<Presentation>(engine_, options);
-        ASSERT_TRUE(presentation_->ok())
-            << "no GL context could be made (is Mesa installed?): " << presentation_->error();
-        engine_.AddService(log_);
-        Camera& cam = engine_.CreateObject("Cam").AddComponent<Camera>();
+        RuntimeOptions options;
+        options.present.mode = PresentMode::Window;  // a window, here on the offscreen driver
+        options.present.dataDir = dataDir_;
+        options.present.width = 640;
+        options.present.height = 360;
+        runtime_ = std::make_unique<Runtime>(options);
+        ASSERT_TRUE(runtime_->ok()) << "no GL context could be made (is Mesa installed?): "
+                                    << runtime_->error();
+        runtime_->engine().AddService(log_);
+        Camera& cam = runtime_->engine().CreateObject("Cam").AddComponent<Camera>();
         cam.clearFlags = kClearColor;
         cam.backgroundColor = {0, 0, 0, 1};
     }
     void TearDown() override {
-        engine_.RemoveService(log_);
-        presentation_.reset();
+        if (runtime_) runtime_->engine().RemoveService(log_);
+        runtime_.reset();
         std::error_code ec;
         fs::remove_all(dataDir_, ec);
     }
     void Frame() {
-        engine_.Frame(1.0f / 60.0f);
-        presentation_->EndFrame(1.0f / 60.0f);
+        runtime_->engine().Frame(1.0f / 60.0f);
+        runtime_->presentation().EndFrame(1.0f / 60.0f);
     }
-    Engine engine_;
+    Presentation& presentation() { return runtime_->presentation(); }
+    const ScreenInfo& screen() { return runtime_->engine().screen(); }
     EventLog log_;
     fs::path dataDir_;
-    std::unique_ptr<Presentation> presentation_;
+    std::unique_ptr<Runtime> runtime_;
 };
 
 TEST_F(WindowTest, KeepsTheScreenSizeAndHandsEventsOn) {
-    EXPECT_EQ(engine_.screen().width, 640);
-    EXPECT_EQ(engine_.screen().height, 360);
+    EXPECT_EQ(screen().width, 640);
+    EXPECT_EQ(screen().height, 360);
     SDL_Event user{};
     user.type = SDL_USEREVENT;
     SDL_PushEvent(&user);
     Frame();
     EXPECT_NE(std::find(log_.types.begin(), log_.types.end(), SDL_USEREVENT), log_.types.end());
-    EXPECT_EQ(presentation_->ReadFrame().width, 640);
-    EXPECT_FALSE(presentation_->quitRequested());
+    EXPECT_EQ(presentation().ReadFrame().width, 640);
+    EXPECT_FALSE(presentation().quitRequested());
     SDL_Event quit{};
     quit.type = SDL_QUIT;
     SDL_PushEvent(&quit);
     Frame();
-    EXPECT_TRUE(presentation_->quitRequested());
+    EXPECT_TRUE(presentation().quitRequested());
 }
 
 TEST_F(WindowTest, F3ShowsTheOverlayAndF12SavesAScreenshot) {
     Frame();
-    EXPECT_EQ(presentation_->ReadFrame().At(20, 20), glm::ivec4(0, 0, 0, 255));
+    EXPECT_EQ(presentation().ReadFrame().At(20, 20), glm::ivec4(0, 0, 0, 255));
     PushKey(SDLK_F3);
     Frame();
-    ASSERT_TRUE(presentation_->renderer()->overlayVisible());
+    ASSERT_TRUE(runtime_->renderer()->overlayVisible());
     // The overlay's panel darkens nothing on black, but its white text must show.
-    const PixelImage f = presentation_->ReadFrame();
+    const PixelImage f = presentation().ReadFrame();
     int white = 0;
     for (int y = 10; y < 90; ++y)
         for (int x = 10; x < 400; ++x) white += f.At(x, y).r > 200 ? 1 : 0;
@@ -106,26 +107,27 @@ TEST_F(WindowTest, F3ShowsTheOverlayAndF12SavesAScreenshot) {
 }
 
 TEST_F(WindowTest, RemembersItsSizeForTheNextRun) {
-    presentation_.reset();
+    runtime_->engine().RemoveService(log_);
+    runtime_.reset();
     std::ifstream in(dataDir_ / "window-size.txt");
     int w = 0, h = 0;
     ASSERT_TRUE(in >> w >> h);
     EXPECT_EQ(w, 640);
     EXPECT_EQ(h, 360);
     std::ofstream(dataDir_ / "window-size.txt") << "800 450\n";
-    PresentationOptions options;
-    options.mode = PresentMode::Window;
-    options.dataDir = dataDir_;
-    presentation_ = std::make_unique<Presentation>(engine_, options);
-    ASSERT_TRUE(presentation_->ok()) << presentation_->error();
-    EXPECT_EQ(engine_.screen().width, 800);
-    EXPECT_EQ(engine_.screen().height, 450);
+    RuntimeOptions options;
+    options.present.mode = PresentMode::Window;
+    options.present.dataDir = dataDir_;
+    runtime_ = std::make_unique<Runtime>(options);
+    ASSERT_TRUE(runtime_->ok()) << runtime_->error();
+    EXPECT_EQ(screen().width, 800);
+    EXPECT_EQ(screen().height, 450);
     // A damaged file is no reason not to start.
-    presentation_.reset();
+    runtime_.reset();
     std::ofstream(dataDir_ / "window-size.txt") << "huge -3";
-    presentation_ = std::make_unique<Presentation>(engine_, options);
-    ASSERT_TRUE(presentation_->ok());
-    EXPECT_EQ(engine_.screen().width, 1280);
+    runtime_ = std::make_unique<Runtime>(options);
+    ASSERT_TRUE(runtime_->ok());
+    EXPECT_EQ(screen().width, 1280);
 }
 
 }  // namespace
@@ -135,12 +137,13 @@ namespace mf {
 namespace {
 
 TEST(HeadlessPresentationTest, DrawsNothingButStillAnimates) {
-    Engine engine;
-    Presentation presentation(engine, PresentationOptions{});  // headless
-    EXPECT_TRUE(presentation.ok());
+    Runtime runtime;  // headless
+    Engine& engine = runtime.engine();
+    Presentation& presentation = runtime.presentation();
+    EXPECT_TRUE(runtime.ok());
     EXPECT_FALSE(presentation.drawing());
-    EXPECT_EQ(presentation.window(), nullptr);
-    EXPECT_EQ(presentation.renderer(), nullptr);
+    EXPECT_EQ(runtime.window(), nullptr);
+    EXPECT_EQ(runtime.renderer(), nullptr);
     EXPECT_TRUE(presentation.ReadFrame().empty());
     EXPECT_NE(presentation.SaveScreenshot("/nonexistent/never.png"), "");
     // The animation system is there all the same: game logic reads animator states headless.

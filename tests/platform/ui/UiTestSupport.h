@@ -1,12 +1,18 @@
 #pragma once
-// An engine with the interface services plugged in, and a component whose operations a
-// button can be bound to.
+// The engine with every built-in service plugged in, and a component whose operations a button
+// can be bound to.
 #include <string>
 #include <vector>
 
 #include "../Fixtures.h"
 #include "platform/EngineTypes.h"
-#include "platform/ui/InterfaceServices.h"
+#include "platform/Input.h"
+#include "platform/InputTimeline.h"
+#include "platform/Runtime.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/device/DeviceServices.h"
+#include "platform/input/InputDevices.h"
+#include "platform/ui/UiSystem.h"
 
 namespace mf::test {
 
@@ -33,8 +39,8 @@ public:
 };
 
 struct UiWorld {
-    Engine engine;
-    InterfaceServices services{engine, InterfaceOptions{}};
+    Runtime runtime;
+    Engine& engine = runtime.engine();
 
     UiWorld() {
         RegisterEngineTypes();
@@ -47,8 +53,8 @@ struct UiWorld {
         if (!o) throw std::runtime_error("no active object " + name);
         return *o;
     }
-    UiSystem& ui() { return services.ui(); }
-    InputState& input() { return services.input(); }
+    UiSystem& ui() { return runtime.ui(); }
+    InputState& input() { return runtime.input(); }
     // A finger down and up at one spot, a frame apart, as the timeline's taps are.
     void Tap(glm::vec2 p, int id = 7) {
         ui().PointerDown(id, p);

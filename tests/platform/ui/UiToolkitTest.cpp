@@ -500,7 +500,7 @@ TEST(UiDrawTest, LabelsBecomePicturesAndGroupsFadeWhatTheyHold) {
 
     // The same label is not rendered again next frame.
     world.engine.Frame(0.1f);
-    EXPECT_EQ(world.services.ui().Texts().CachedCount(), 1u);
+    EXPECT_EQ(world.runtime.ui().Texts().CachedCount(), 1u);
 }
 
 TEST(UiDrawTest, MissingFontIsReportedAtLoadAndFallsBack) {
