@@ -1,7 +1,10 @@
 #include "platform/SceneLoader.h"
 
 #include <fstream>
+#include <map>
+#include <set>
 #include <sstream>
+#include <tuple>
 #include <unordered_map>
 
 #include "platform/Component.h"
@@ -13,6 +16,10 @@ bool AllowedKey(std::string_view key, std::initializer_list<std::string_view> al
     for (std::string_view a : allowed)
         if (a == key) return true;
     return false;
+}
+
+bool StartsWith(std::string_view text, std::string_view prefix) {
+    return text.size() >= prefix.size() && text.substr(0, prefix.size()) == prefix;
 }
 
 }  // namespace
@@ -31,7 +38,7 @@ public:
     void Push(std::size_t index) override { path_.push_back(std::to_string(index)); }
     void Pop() override { path_.pop_back(); }
     void Reference(std::string_view text, void* ref, Assign assign) override {
-        refs_.push_back({file_, Pointer(), std::string(text), ns_, ref, assign});
+        refs_.push_back({file_, Pointer(), std::string(text), ns_, ref, assign, reading_});
     }
 
     bool FailAt(std::string_view key, const std::string& reason) {
@@ -42,6 +49,7 @@ public:
     }
 
     std::unique_ptr<GameObject> BuildObject(const Json& j, GameObject* parent);
+    bool ApplyEntries();
     bool ResolveReferences();
     bool CheckRequired();
     const std::string& Error() const { return error_; }
@@ -51,6 +59,24 @@ private:
         std::string file, pointer, text, ns;
         void* ref;
         Assign assign;
+        Component* component;  // whose field holds it
+    };
+    // Where a component's field was read from, so that an entry replacing one of its list
+    // entries can drop the references read into the old one.
+    struct FieldRead {
+        const Component* component;
+        std::string field, file, pointer;
+    };
+    // An included file's entries, applied once every object of the scene exists.
+    struct FileEntries {
+        std::string file, ns;
+        std::size_t index;
+        const Json* entries;
+    };
+    // Where reading stands before it enters a prefab or an included file.
+    struct Place {
+        std::string file, ns;
+        std::vector<std::string> path;
     };
 
     std::string Pointer() const {
@@ -58,18 +84,34 @@ private:
         for (const std::string& p : path_) out += "/" + p;
         return out.empty() ? "/" : out;
     }
+    bool FailIn(const std::string& file, const std::string& pointer, const std::string& reason) {
+        if (error_.empty()) error_ = file + ": " + pointer + ": " + reason;
+        return false;
+    }
+    Place Enter(std::string file, std::string ns, std::string_view key);
+    void Leave(Place& outer);
     bool RegisterId(const Json& j, GameObject& object);
     bool ReadPose(const Json& j, GameObject& object);
     bool ReadComponents(const Json& list, GameObject& object);
+    bool ReadChildren(const Json& list, GameObject& object);
+    bool ReadAdditions(const Json& j, GameObject& object);
     bool ReadComponentFields(const Json& fields, Component& component);
+    const Json* ReadFileOnce(const std::string& kind, const std::string& name, std::string* fileOut);
     std::unique_ptr<GameObject> BuildPrefabInstance(const Json& j, GameObject* parent);
+    std::unique_ptr<GameObject> BuildInclude(const Json& j, GameObject* parent);
+    bool CheckIncludedFile(const Json& doc, const std::string& file);
     bool ApplyOverride(const Json& o, GameObject& target);
+    bool ApplyFileEntries(const FileEntries& fe);
+    bool ApplyEntry(Component& component, const std::string& field, const Json& value, std::size_t index);
+    // Finds the object a reference names; "" when found, else the reason.
+    std::string Find(const std::string& text, const std::string& ns, GameObject*& object,
+                     std::string_view& componentType) const;
 
     SceneLoader& loader_;
     std::string file_;
     std::vector<std::string> path_;
-    std::string ns_;  // id namespace of the prefab instance being read ("" at the top)
-    std::vector<std::string> prefabStack_;
+    std::string ns_;  // id namespace of the prefab instance or include being read ("" at the top)
+    std::vector<std::string> openFiles_;  // prefabs and includes being read, outermost first
     std::unordered_map<std::string, GameObject*> ids_;
     std::vector<PendingRef> refs_;
     struct ReadComponent {
@@ -77,9 +119,29 @@ private:
         std::string file, pointer;
     };
     std::vector<ReadComponent> components_;
+    Component* reading_ = nullptr;
+    std::vector<FieldRead> fieldReads_;
+    std::vector<FileEntries> entries_;
+    std::map<std::tuple<const Component*, std::string, std::size_t>, std::string> filledBy_;
+    std::set<const Component*> outerUnchecked_;  // components with references left to the outer scene
     std::string error_;
     int anonymousInstances_ = 0;
 };
+
+LoadContext::Place LoadContext::Enter(std::string file, std::string ns, std::string_view key) {
+    Place outer{file_, ns_, {}};
+    outer.path.swap(path_);
+    file_ = std::move(file);
+    ns_ = std::move(ns);
+    Push(key);
+    return outer;
+}
+
+void LoadContext::Leave(Place& outer) {
+    path_.swap(outer.path);
+    file_ = std::move(outer.file);
+    ns_ = std::move(outer.ns);
+}
 
 bool LoadContext::RegisterId(const Json& j, GameObject& object) {
     auto it = j.find("id");
@@ -88,6 +150,7 @@ bool LoadContext::RegisterId(const Json& j, GameObject& object) {
         return FailAt("id", "an id must be a non-empty string");
     const std::string& id = it->get_ref<const std::string&>();
     if (id.find_first_of("#@") != std::string::npos) return FailAt("id", "an id cannot contain '#' or '@'");
+    if (id.front() == '/') return FailAt("id", "an id cannot start with '/'");
     std::string fullId = ns_ + id;
     if (!ids_.emplace(fullId, &object).second) return FailAt("id", "duplicate id \"" + id + "\"");
     object.sceneId = std::move(fullId);
@@ -133,6 +196,9 @@ bool LoadContext::ReadPose(const Json& j, GameObject& object) {
 bool LoadContext::ReadComponentFields(const Json& fields, Component& component) {
     const TypeInfo& type = component.Type();
     if (!fields.is_object()) return Fail("expected an object of fields, got " + JsonKind(fields));
+    for (auto it = fields.begin(); it != fields.end(); ++it)
+        fieldReads_.push_back({&component, it.key(), file_, Pointer() + "/" + EscapePointerToken(it.key())});
+    reading_ = &component;
     return ReadRecord(type, type.self(&component), fields, *this);
 }
 
@@ -172,12 +238,40 @@ bool LoadContext::ReadComponents(const Json& list, GameObject& object) {
     return true;
 }
 
+bool LoadContext::ReadChildren(const Json& list, GameObject& object) {
+    if (!list.is_array()) return Fail("expected an array of objects, got " + JsonKind(list));
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        Push(i);
+        std::unique_ptr<GameObject> child = BuildObject(list[i], &object);
+        Pop();
+        if (!child) return false;
+        object.children_.push_back(std::move(child));
+    }
+    return true;
+}
+
+// The "components" and "children" of an object, or those a prefab instance adds to an object of
+// its prefab.
+bool LoadContext::ReadAdditions(const Json& j, GameObject& object) {
+    for (const char* key : {"components", "children"}) {
+        auto it = j.find(key);
+        if (it == j.end()) continue;
+        Push(key);
+        bool ok =
+            std::string_view(key) == "components" ? ReadComponents(*it, object) : ReadChildren(*it, object);
+        Pop();
+        if (!ok) return false;
+    }
+    return true;
+}
+
 std::unique_ptr<GameObject> LoadContext::BuildObject(const Json& j, GameObject* parent) {
     if (!j.is_object()) {
         Fail("expected an object, got " + JsonKind(j));
         return nullptr;
     }
     if (j.contains("prefab")) return BuildPrefabInstance(j, parent);
+    if (j.contains("include")) return BuildInclude(j, parent);
     for (auto it = j.begin(); it != j.end(); ++it) {
         if (!AllowedKey(it.key(), {"id", "name", "tag", "active", "position", "rotation", "scale",
                                    "components", "children"})) {
@@ -189,35 +283,54 @@ std::unique_ptr<GameObject> LoadContext::BuildObject(const Json& j, GameObject* 
     auto object = std::make_unique<GameObject>(
         idIt != j.end() && idIt->is_string() ? idIt->get<std::string>() : std::string("GameObject"));
     object->parent_ = parent;
-    if (!RegisterId(j, *object) || !ReadPose(j, *object)) return nullptr;
-    if (auto it = j.find("components"); it != j.end()) {
-        Push("components");
-        bool ok = ReadComponents(*it, *object);
-        Pop();
-        if (!ok) return nullptr;
+    if (!RegisterId(j, *object) || !ReadPose(j, *object) || !ReadAdditions(j, *object)) return nullptr;
+    return object;
+}
+
+// Reads a prefab or included file below the scenes folder once per loader; nullptr (with the
+// error set at the current path) when the name leaves the folder, closes a cycle or cannot be read.
+const Json* LoadContext::ReadFileOnce(const std::string& kind, const std::string& name,
+                                      std::string* fileOut) {
+    // Names are relative to the scenes folder and never leave it.
+    std::filesystem::path relative(name + ".json");
+    bool escapes = relative.is_absolute() || name.empty();
+    for (const auto& part : relative)
+        if (part == "..") escapes = true;
+    if (escapes) {
+        FailAt(kind, "a " + kind + " name must be a path inside the scenes folder");
+        return nullptr;
     }
-    if (auto it = j.find("children"); it != j.end()) {
-        Push("children");
-        if (!it->is_array()) {
-            Fail("expected an array of objects, got " + JsonKind(*it));
+    for (const std::string& open : openFiles_) {
+        if (open == name) {
+            std::string cycle;
+            for (const std::string& p : openFiles_) cycle += p + " -> ";
+            FailAt(kind, kind + " cycle: " + cycle + name);
             return nullptr;
         }
-        for (std::size_t i = 0; i < it->size(); ++i) {
-            Push(i);
-            std::unique_ptr<GameObject> child = BuildObject((*it)[i], object.get());
-            Pop();
-            if (!child) return nullptr;
-            object->children_.push_back(std::move(child));
-        }
-        Pop();
     }
-    return object;
+    const std::filesystem::path file = loader_.scenesDir_ / relative;
+    *fileOut = file.string();
+    auto cached = loader_.prefabCache_.find(name);
+    if (cached == loader_.prefabCache_.end()) {
+        std::string text;
+        if (std::string err = SceneLoader::ReadText(file, text); !err.empty()) {
+            FailAt(kind, kind + " \"" + name + "\" cannot be read: " + err);
+            return nullptr;
+        }
+        Json doc;
+        if (std::string err = SceneLoader::ParseJson(text, *fileOut, doc); !err.empty()) {
+            if (error_.empty()) error_ = err;
+            return nullptr;
+        }
+        cached = loader_.prefabCache_.emplace(name, std::move(doc)).first;
+    }
+    return &cached->second;
 }
 
 std::unique_ptr<GameObject> LoadContext::BuildPrefabInstance(const Json& j, GameObject* parent) {
     for (auto it = j.begin(); it != j.end(); ++it) {
         if (!AllowedKey(it.key(), {"prefab", "id", "name", "tag", "active", "position", "rotation", "scale",
-                                   "overrides"})) {
+                                   "overrides", "components", "children"})) {
             FailAt(it.key(), "unknown key \"" + it.key() + "\" in a prefab instance");
             return nullptr;
         }
@@ -228,42 +341,15 @@ std::unique_ptr<GameObject> LoadContext::BuildPrefabInstance(const Json& j, Game
         return nullptr;
     }
     const std::string prefabName = nameJson.get<std::string>();
-    // Prefab names are relative to the scenes folder and never leave it.
-    std::filesystem::path relative(prefabName + ".json");
-    bool escapes = relative.is_absolute() || prefabName.empty();
-    for (const auto& part : relative)
-        if (part == "..") escapes = true;
-    if (escapes) {
-        FailAt("prefab", "a prefab name must be a path inside the scenes folder");
-        return nullptr;
-    }
-    for (const std::string& open : prefabStack_) {
-        if (open == prefabName) {
-            std::string cycle;
-            for (const std::string& p : prefabStack_) cycle += p + " -> ";
-            FailAt("prefab", "prefab cycle: " + cycle + prefabName);
-            return nullptr;
-        }
-    }
-    const std::filesystem::path file = loader_.scenesDir_ / relative;
-    const std::string prefabFile = file.string();
-    auto cached = loader_.prefabCache_.find(prefabName);
-    if (cached == loader_.prefabCache_.end()) {
-        std::string text;
-        if (std::string err = SceneLoader::ReadText(file, text); !err.empty()) {
-            FailAt("prefab", "prefab \"" + prefabName + "\" cannot be read: " + err);
-            return nullptr;
-        }
-        Json doc;
-        if (std::string err = SceneLoader::ParseJson(text, prefabFile, doc); !err.empty()) {
-            if (error_.empty()) error_ = err;
-            return nullptr;
-        }
-        cached = loader_.prefabCache_.emplace(prefabName, std::move(doc)).first;
-    }
-    const Json& doc = cached->second;
-    if (!doc.is_object() || !doc.contains("object") || doc.size() != 1) {
-        if (error_.empty()) error_ = prefabFile + ": /: a prefab file holds exactly one key, \"object\"";
+    std::string prefabFile;
+    const Json* docPtr = ReadFileOnce("prefab", prefabName, &prefabFile);
+    if (!docPtr) return nullptr;
+    const Json& doc = *docPtr;
+    bool wellFormed = doc.is_object() && doc.contains("object");
+    for (auto it = doc.begin(); wellFormed && it != doc.end(); ++it)
+        wellFormed = it.key() == "object" || (it.key() == "generated" && it->is_string());
+    if (!wellFormed) {
+        FailIn(prefabFile, "/", "a prefab file holds exactly one key, \"object\"");
         return nullptr;
     }
 
@@ -271,23 +357,17 @@ std::unique_ptr<GameObject> LoadContext::BuildPrefabInstance(const Json& j, Game
     std::string instanceId = j.contains("id") && j["id"].is_string()
                                  ? j["id"].get<std::string>()
                                  : "#" + std::to_string(++anonymousInstances_);
-    std::string outerFile = file_, outerNs = ns_;
-    std::vector<std::string> outerPath;
-    outerPath.swap(path_);
-    file_ = prefabFile;
-    ns_ = outerNs + instanceId + "/";
-    prefabStack_.push_back(prefabName);
-    path_.push_back("object");
+    const std::string innerNs = ns_ + instanceId + "/";
+    Place outer = Enter(prefabFile, innerNs, "object");
+    openFiles_.push_back(prefabName);
     std::unique_ptr<GameObject> root = BuildObject(doc["object"], parent);
-    prefabStack_.pop_back();
-    path_.swap(outerPath);
-    file_ = outerFile;
-    std::string innerNs = ns_;
-    ns_ = outerNs;
+    openFiles_.pop_back();
+    Leave(outer);
     if (!root) return nullptr;
 
-    // The instance's own keys apply to the prefab's root, read in the outer file.
-    if (!RegisterId(j, *root) || !ReadPose(j, *root)) return nullptr;
+    // The instance's own keys apply to the prefab's root, read in the outer file: what it adds
+    // or overrides names the outer file's objects.
+    if (!RegisterId(j, *root) || !ReadPose(j, *root) || !ReadAdditions(j, *root)) return nullptr;
     if (auto it = j.find("overrides"); it != j.end()) {
         Push("overrides");
         if (!it->is_object()) {
@@ -312,64 +392,193 @@ std::unique_ptr<GameObject> LoadContext::BuildPrefabInstance(const Json& j, Game
 bool LoadContext::ApplyOverride(const Json& o, GameObject& target) {
     if (!o.is_object()) return Fail("expected an object, got " + JsonKind(o));
     for (auto it = o.begin(); it != o.end(); ++it)
-        if (!AllowedKey(it.key(), {"name", "tag", "active", "position", "rotation", "scale", "fields"}))
+        if (!AllowedKey(it.key(), {"name", "tag", "active", "position", "rotation", "scale", "fields",
+                                   "components", "children"}))
             return FailAt(it.key(), "unknown key \"" + it.key() + "\" in an override");
     if (!ReadPose(o, target)) return false;
-    auto fields = o.find("fields");
-    if (fields == o.end()) return true;
-    Push("fields");
-    if (!fields->is_object())
-        return Fail("expected an object keyed by component type, got " + JsonKind(*fields));
-    for (auto it = fields->begin(); it != fields->end(); ++it) {
-        Push(it.key());
-        Component* component = nullptr;
-        for (auto& c : target.components_)
-            if (c->Type().name == it.key()) {
-                component = c.get();
-                break;
-            }
-        if (!component) return Fail("the object has no " + it.key() + " component");
-        if (!ReadComponentFields(it.value(), *component)) return false;
+    if (auto fields = o.find("fields"); fields != o.end()) {
+        Push("fields");
+        if (!fields->is_object())
+            return Fail("expected an object keyed by component type, got " + JsonKind(*fields));
+        for (auto it = fields->begin(); it != fields->end(); ++it) {
+            Push(it.key());
+            Component* component = nullptr;
+            for (auto& c : target.components_)
+                if (c->Type().name == it.key()) {
+                    component = c.get();
+                    break;
+                }
+            if (!component) return Fail("the object has no " + it.key() + " component");
+            if (!ReadComponentFields(it.value(), *component)) return false;
+            Pop();
+        }
         Pop();
     }
-    Pop();
+    return ReadAdditions(o, target);
+}
+
+bool LoadContext::CheckIncludedFile(const Json& doc, const std::string& file) {
+    if (!doc.is_object() || !doc.contains("object"))
+        return FailIn(file, "/", "an included file is an object with an \"object\"");
+    for (auto it = doc.begin(); it != doc.end(); ++it) {
+        const std::string at = "/" + EscapePointerToken(it.key());
+        if (!AllowedKey(it.key(), {"object", "index", "entries", "generated"}))
+            return FailIn(file, at, "unknown key \"" + it.key() + "\" in an included file");
+        if (it.key() == "generated" && !it->is_string())
+            return FailIn(file, at, "expected a string, got " + JsonKind(*it));
+        if (it.key() == "index" && !it->is_number_unsigned())
+            return FailIn(file, at, "expected an entry index (a whole number from 0), got " + JsonKind(*it));
+        if (it.key() == "entries" && !it->is_object())
+            return FailIn(file, at, "expected an object keyed by component references, got " + JsonKind(*it));
+    }
+    if (doc.contains("entries") && !doc.contains("index"))
+        return FailIn(file, "/entries", "entries need the file's \"index\"");
     return true;
+}
+
+std::unique_ptr<GameObject> LoadContext::BuildInclude(const Json& j, GameObject* parent) {
+    for (auto it = j.begin(); it != j.end(); ++it) {
+        if (!AllowedKey(it.key(), {"include", "id"})) {
+            FailAt(it.key(), "unknown key \"" + it.key() + "\" in an include");
+            return nullptr;
+        }
+    }
+    const Json& nameJson = j["include"];
+    if (!nameJson.is_string()) {
+        FailAt("include", "expected an include name, got " + JsonKind(nameJson));
+        return nullptr;
+    }
+    auto idIt = j.find("id");
+    if (idIt == j.end() || !idIt->is_string()) {
+        Fail("an include needs an \"id\": the ids of its file are reached as \"id/…\"");
+        return nullptr;
+    }
+    const std::string name = nameJson.get<std::string>();
+    std::string file;
+    const Json* doc = ReadFileOnce("include", name, &file);
+    if (!doc || !CheckIncludedFile(*doc, file)) return nullptr;
+
+    const std::string innerNs = ns_ + idIt->get<std::string>() + "/";
+    Place outer = Enter(file, innerNs, "object");
+    openFiles_.push_back(name);
+    std::unique_ptr<GameObject> root = BuildObject((*doc)["object"], parent);
+    openFiles_.pop_back();
+    Leave(outer);
+    if (!root || !RegisterId(j, *root)) return nullptr;
+    if (auto entries = doc->find("entries"); entries != doc->end())
+        entries_.push_back({file, innerNs, (*doc)["index"].get<std::size_t>(), &*entries});
+    return root;
+}
+
+std::string LoadContext::Find(const std::string& text, const std::string& ns, GameObject*& object,
+                              std::string_view& componentType) const {
+    if (text.size() < 2 || text[0] != '@')
+        return "expected a reference \"@id\" or \"@id#Type\", got \"" + text + "\"";
+    std::string_view body(text);
+    body.remove_prefix(1);
+    if (std::size_t hash = body.find('#'); hash != std::string_view::npos) {
+        componentType = body.substr(hash + 1);
+        body = body.substr(0, hash);
+    }
+    // "@/id" names an object of the scene being loaded, from inside any prefab or include.
+    const bool outer = !body.empty() && body.front() == '/';
+    if (outer) body.remove_prefix(1);
+    auto it = ids_.find(outer ? std::string(body) : ns + std::string(body));
+    if (it == ids_.end())
+        return outer ? "dangling reference \"" + text + "\": the scene has no object with the id \"" +
+                           std::string(body) + "\""
+                     : "dangling reference \"" + text + "\": no object has the id \"" + std::string(body) +
+                           "\"";
+    object = it->second;
+    return "";
+}
+
+bool LoadContext::ApplyEntries() {
+    for (const FileEntries& fe : entries_) {
+        if (loader_.leaveOuterScene_) break;  // the scenes that include the file check its entries
+        file_ = fe.file;
+        ns_ = fe.ns;
+        path_ = {"entries"};
+        if (!ApplyFileEntries(fe)) return false;
+    }
+    return true;
+}
+
+bool LoadContext::ApplyFileEntries(const FileEntries& fe) {
+    for (auto target = fe.entries->begin(); target != fe.entries->end(); ++target) {
+        Push(target.key());
+        GameObject* object = nullptr;
+        std::string_view typeName;
+        if (std::string err = Find(target.key(), ns_, object, typeName); !err.empty()) return Fail(err);
+        if (typeName.empty()) return Fail("an entry names a component, \"@id#Type\"");
+        const TypeInfo* type = ComponentTypeNamed(typeName);
+        if (!type) return Fail("unknown component type \"" + std::string(typeName) + "\"");
+        Component* component = FindComponentOf(*object, *type);
+        if (!component) return Fail("the object has no " + std::string(typeName) + " component");
+        if (!target->is_object()) return Fail("expected an object of list fields, got " + JsonKind(*target));
+        for (auto field = target->begin(); field != target->end(); ++field) {
+            Push(field.key());
+            bool ok = ApplyEntry(*component, field.key(), field.value(), fe.index);
+            Pop();
+            if (!ok) return false;
+        }
+        Pop();
+    }
+    return true;
+}
+
+bool LoadContext::ApplyEntry(Component& component, const std::string& name, const Json& value,
+                             std::size_t index) {
+    const TypeInfo& type = component.Type();
+    const FieldInfo* field = type.FindField(name);
+    if (!field) return Fail("unknown field \"" + name + "\" of " + type.name);
+    if (!field->readEntry) return Fail("\"" + name + "\" of " + type.name + " is not a list");
+    void* base = type.self(&component);
+    const std::size_t count = field->entryCount(base);
+    if (index >= count)
+        return Fail("entry " + std::to_string(index) + " is out of range: \"" + name + "\" of " + type.name +
+                    " holds " + std::to_string(count));
+    auto [slot, fresh] = filledBy_.emplace(std::make_tuple(&component, name, index), file_);
+    if (!fresh)
+        return Fail("entry " + std::to_string(index) + " of \"" + name + "\" is already filled by " +
+                    slot->second);
+    // The entry replaces what the scene put there; references read into the old entry go.
+    for (const FieldRead& read : fieldReads_) {
+        if (read.component != &component || read.field != name) continue;
+        const std::string at = read.pointer + "/" + std::to_string(index);
+        std::erase_if(refs_, [&](const PendingRef& r) {
+            return r.file == read.file && (r.pointer == at || StartsWith(r.pointer, at + "/"));
+        });
+    }
+    reading_ = &component;
+    return field->readEntry(base, index, value, *this);
 }
 
 bool LoadContext::ResolveReferences() {
     for (const PendingRef& r : refs_) {
-        auto fail = [&](const std::string& reason) {
-            error_ = r.file + ": " + r.pointer + ": " + reason;
-            return false;
-        };
-        if (r.text.size() < 2 || r.text[0] != '@')
-            return fail("expected a reference \"@id\" or \"@id#Type\", got \"" + r.text + "\"");
-        std::string_view body(r.text);
-        body.remove_prefix(1);
-        std::string_view componentType;
-        if (std::size_t hash = body.find('#'); hash != std::string_view::npos) {
-            componentType = body.substr(hash + 1);
-            body = body.substr(0, hash);
+        if (loader_.leaveOuterScene_ && StartsWith(r.text, "@/")) {
+            outerUnchecked_.insert(r.component);
+            continue;
         }
-        auto it = ids_.find(r.ns + std::string(body));
-        if (it == ids_.end())
-            return fail("dangling reference \"" + r.text + "\": no object has the id \"" + std::string(body) +
-                        "\"");
-        if (std::string err = r.assign(r.ref, it->second, componentType); !err.empty())
-            return fail("reference \"" + r.text + "\": " + err);
+        GameObject* object = nullptr;
+        std::string_view componentType;
+        if (std::string err = Find(r.text, r.ns, object, componentType); !err.empty())
+            return FailIn(r.file, r.pointer, err);
+        if (std::string err = r.assign(r.ref, object, componentType); !err.empty())
+            return FailIn(r.file, r.pointer, "reference \"" + r.text + "\": " + err);
     }
     return true;
 }
 
 bool LoadContext::CheckRequired() {
     for (const ReadComponent& rc : components_) {
+        if (outerUnchecked_.count(rc.component)) continue;
         const TypeInfo& type = rc.component->Type();
         const void* base = type.self(rc.component);
         for (const FieldInfo& f : type.fields) {
             if (!f.missing || !f.missing(base)) continue;
-            error_ = rc.file + ": " + rc.pointer + ": " + type.name + " needs \"" + f.name +
-                     "\": the reference is required and empty";
-            return false;
+            return FailIn(rc.file, rc.pointer,
+                          type.name + " needs \"" + f.name + "\": the reference is required and empty");
         }
     }
     return true;
@@ -435,11 +644,16 @@ StagedScene SceneLoader::LoadJsonChecked(const Json& doc, const std::string& fil
         ctx.Fail("a scene file is an object with an \"objects\" array");
         return failed();
     }
-    for (auto it = doc.begin(); it != doc.end(); ++it)
-        if (!AllowedKey(it.key(), {"objects", "scene"})) {
+    for (auto it = doc.begin(); it != doc.end(); ++it) {
+        if (!AllowedKey(it.key(), {"objects", "scene", "generated"})) {
             ctx.FailAt(it.key(), "unknown key \"" + it.key() + "\" in a scene file");
             return failed();
         }
+        if (it.key() == "generated" && !it->is_string()) {
+            ctx.FailAt(it.key(), "expected a string, got " + JsonKind(*it));
+            return failed();
+        }
+    }
     auto objects = doc.find("objects");
     if (objects == doc.end() || !objects->is_array()) {
         ctx.Fail("a scene file needs an \"objects\" array");
@@ -454,7 +668,7 @@ StagedScene SceneLoader::LoadJsonChecked(const Json& doc, const std::string& fil
         staged.roots.push_back(std::move(root));
     }
     ctx.Pop();
-    if (!ctx.ResolveReferences() || !ctx.CheckRequired()) return failed();
+    if (!ctx.ApplyEntries() || !ctx.ResolveReferences() || !ctx.CheckRequired()) return failed();
     return staged;
 }
 
