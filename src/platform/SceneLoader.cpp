@@ -297,7 +297,8 @@ const Json* LoadContext::ReadFileOnce(const std::string& kind, const std::string
     for (const auto& part : relative)
         if (part == "..") escapes = true;
     if (escapes) {
-        FailAt(kind, "a " + kind + " name must be a path inside the scenes folder");
+        FailAt(kind,
+               (kind == "include" ? "an " : "a ") + kind + " name must be a path inside the scenes folder");
         return nullptr;
     }
     for (const std::string& open : openFiles_) {
@@ -451,6 +452,11 @@ std::unique_ptr<GameObject> LoadContext::BuildInclude(const Json& j, GameObject*
     auto idIt = j.find("id");
     if (idIt == j.end() || !idIt->is_string()) {
         Fail("an include needs an \"id\": the ids of its file are reached as \"id/…\"");
+        return nullptr;
+    }
+    // Two includes under one id would share a namespace: refuse that before reading either.
+    if (ids_.count(ns_ + idIt->get<std::string>())) {
+        FailAt("id", "duplicate id \"" + idIt->get<std::string>() + "\"");
         return nullptr;
     }
     const std::string name = nameJson.get<std::string>();
