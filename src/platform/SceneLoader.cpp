@@ -88,6 +88,10 @@ private:
         if (error_.empty()) error_ = file + ": " + pointer + ": " + reason;
         return false;
     }
+    // Fails at the first key of j that is not allowed ("unknown key … in what").
+    bool KnownKeys(const Json& j, std::initializer_list<std::string_view> allowed, const std::string& what);
+    // The file a prefab instance or an include names (kind is its key); nullptr when it is no name.
+    const std::string* FileName(const Json& j, const std::string& kind);
     Place Enter(std::string file, std::string ns, std::string_view key);
     void Leave(Place& outer);
     bool RegisterId(const Json& j, GameObject& object);
@@ -127,6 +131,22 @@ private:
     std::string error_;
     int anonymousInstances_ = 0;
 };
+
+bool LoadContext::KnownKeys(const Json& j, std::initializer_list<std::string_view> allowed,
+                            const std::string& what) {
+    for (auto it = j.begin(); it != j.end(); ++it)
+        if (!AllowedKey(it.key(), allowed))
+            return FailAt(it.key(), "unknown key \"" + it.key() + "\" in " + what);
+    return true;
+}
+
+const std::string* LoadContext::FileName(const Json& j, const std::string& kind) {
+    const Json& name = j[kind];
+    if (name.is_string()) return &name.get_ref<const std::string&>();
+    FailAt(kind, "expected " + std::string(kind == "include" ? "an " : "a ") + kind + " name, got " +
+                     JsonKind(name));
+    return nullptr;
+}
 
 LoadContext::Place LoadContext::Enter(std::string file, std::string ns, std::string_view key) {
     Place outer{file_, ns_, {}};
@@ -208,9 +228,7 @@ bool LoadContext::ReadComponents(const Json& list, GameObject& object) {
         const Json& c = list[i];
         Push(i);
         if (!c.is_object()) return Fail("expected a component object, got " + JsonKind(c));
-        for (auto it = c.begin(); it != c.end(); ++it)
-            if (!AllowedKey(it.key(), {"type", "enabled", "fields"}))
-                return FailAt(it.key(), "unknown key \"" + it.key() + "\" in a component");
+        if (!KnownKeys(c, {"type", "enabled", "fields"}, "a component")) return false;
         auto typeIt = c.find("type");
         if (typeIt == c.end() || !typeIt->is_string()) return Fail("a component needs a \"type\" string");
         const std::string& typeName = typeIt->get_ref<const std::string&>();
@@ -272,13 +290,10 @@ std::unique_ptr<GameObject> LoadContext::BuildObject(const Json& j, GameObject* 
     }
     if (j.contains("prefab")) return BuildPrefabInstance(j, parent);
     if (j.contains("include")) return BuildInclude(j, parent);
-    for (auto it = j.begin(); it != j.end(); ++it) {
-        if (!AllowedKey(it.key(), {"id", "name", "tag", "active", "position", "rotation", "scale",
-                                   "components", "children"})) {
-            FailAt(it.key(), "unknown key \"" + it.key() + "\" in an object");
-            return nullptr;
-        }
-    }
+    if (!KnownKeys(j,
+                   {"id", "name", "tag", "active", "position", "rotation", "scale", "components", "children"},
+                   "an object"))
+        return nullptr;
     auto idIt = j.find("id");
     auto object = std::make_unique<GameObject>(
         idIt != j.end() && idIt->is_string() ? idIt->get<std::string>() : std::string("GameObject"));
@@ -329,19 +344,14 @@ const Json* LoadContext::ReadFileOnce(const std::string& kind, const std::string
 }
 
 std::unique_ptr<GameObject> LoadContext::BuildPrefabInstance(const Json& j, GameObject* parent) {
-    for (auto it = j.begin(); it != j.end(); ++it) {
-        if (!AllowedKey(it.key(), {"prefab", "id", "name", "tag", "active", "position", "rotation", "scale",
-                                   "overrides", "components", "children"})) {
-            FailAt(it.key(), "unknown key \"" + it.key() + "\" in a prefab instance");
-            return nullptr;
-        }
-    }
-    const Json& nameJson = j["prefab"];
-    if (!nameJson.is_string()) {
-        FailAt("prefab", "expected a prefab name, got " + JsonKind(nameJson));
+    if (!KnownKeys(j,
+                   {"prefab", "id", "name", "tag", "active", "position", "rotation", "scale", "overrides",
+                    "components", "children"},
+                   "a prefab instance"))
         return nullptr;
-    }
-    const std::string prefabName = nameJson.get<std::string>();
+    const std::string* nameRef = FileName(j, "prefab");
+    if (!nameRef) return nullptr;
+    const std::string prefabName = *nameRef;
     std::string prefabFile;
     const Json* docPtr = ReadFileOnce("prefab", prefabName, &prefabFile);
     if (!docPtr) return nullptr;
@@ -392,10 +402,10 @@ std::unique_ptr<GameObject> LoadContext::BuildPrefabInstance(const Json& j, Game
 
 bool LoadContext::ApplyOverride(const Json& o, GameObject& target) {
     if (!o.is_object()) return Fail("expected an object, got " + JsonKind(o));
-    for (auto it = o.begin(); it != o.end(); ++it)
-        if (!AllowedKey(it.key(), {"name", "tag", "active", "position", "rotation", "scale", "fields",
-                                   "components", "children"}))
-            return FailAt(it.key(), "unknown key \"" + it.key() + "\" in an override");
+    if (!KnownKeys(
+            o, {"name", "tag", "active", "position", "rotation", "scale", "fields", "components", "children"},
+            "an override"))
+        return false;
     if (!ReadPose(o, target)) return false;
     if (auto fields = o.find("fields"); fields != o.end()) {
         Push("fields");
@@ -438,17 +448,9 @@ bool LoadContext::CheckIncludedFile(const Json& doc, const std::string& file) {
 }
 
 std::unique_ptr<GameObject> LoadContext::BuildInclude(const Json& j, GameObject* parent) {
-    for (auto it = j.begin(); it != j.end(); ++it) {
-        if (!AllowedKey(it.key(), {"include", "id"})) {
-            FailAt(it.key(), "unknown key \"" + it.key() + "\" in an include");
-            return nullptr;
-        }
-    }
-    const Json& nameJson = j["include"];
-    if (!nameJson.is_string()) {
-        FailAt("include", "expected an include name, got " + JsonKind(nameJson));
-        return nullptr;
-    }
+    if (!KnownKeys(j, {"include", "id"}, "an include")) return nullptr;
+    const std::string* nameRef = FileName(j, "include");
+    if (!nameRef) return nullptr;
     auto idIt = j.find("id");
     if (idIt == j.end() || !idIt->is_string()) {
         Fail("an include needs an \"id\": the ids of its file are reached as \"id/…\"");
@@ -459,7 +461,7 @@ std::unique_ptr<GameObject> LoadContext::BuildInclude(const Json& j, GameObject*
         FailAt("id", "duplicate id \"" + idIt->get<std::string>() + "\"");
         return nullptr;
     }
-    const std::string name = nameJson.get<std::string>();
+    const std::string name = *nameRef;
     std::string file;
     const Json* doc = ReadFileOnce("include", name, &file);
     if (!doc || !CheckIncludedFile(*doc, file)) return nullptr;
