@@ -1,136 +1,12 @@
 #include "platform/SceneLoader.h"
 
 #include <fstream>
-#include <map>
-#include <set>
 #include <sstream>
-#include <tuple>
-#include <unordered_map>
 
 #include "platform/Component.h"
+#include "platform/SceneLoadContext.h"
 
 namespace mf {
-namespace {
-
-bool AllowedKey(std::string_view key, std::initializer_list<std::string_view> allowed) {
-    for (std::string_view a : allowed)
-        if (a == key) return true;
-    return false;
-}
-
-bool StartsWith(std::string_view text, std::string_view prefix) {
-    return text.size() >= prefix.size() && text.substr(0, prefix.size()) == prefix;
-}
-
-}  // namespace
-
-// The state of one load: where in which file we are, the ids met so far and the references
-// still to resolve.
-class LoadContext final : public ReadContext {
-public:
-    LoadContext(SceneLoader& loader, std::string file) : loader_(loader), file_(std::move(file)) {}
-
-    bool Fail(const std::string& reason) override {
-        if (error_.empty()) error_ = file_ + ": " + Pointer() + ": " + reason;
-        return false;
-    }
-    void Push(std::string_view key) override { path_.push_back(EscapePointerToken(key)); }
-    void Push(std::size_t index) override { path_.push_back(std::to_string(index)); }
-    void Pop() override { path_.pop_back(); }
-    void Reference(std::string_view text, void* ref, Assign assign) override {
-        refs_.push_back({file_, Pointer(), std::string(text), ns_, ref, assign, reading_});
-    }
-
-    bool FailAt(std::string_view key, const std::string& reason) {
-        Push(key);
-        Fail(reason);
-        Pop();
-        return false;
-    }
-
-    std::unique_ptr<GameObject> BuildObject(const Json& j, GameObject* parent);
-    bool ApplyEntries();
-    bool ResolveReferences();
-    bool CheckRequired();
-    const std::string& Error() const { return error_; }
-
-private:
-    struct PendingRef {
-        std::string file, pointer, text, ns;
-        void* ref;
-        Assign assign;
-        Component* component;  // whose field holds it
-    };
-    // Where a component's field was read from, so that an entry replacing one of its list
-    // entries can drop the references read into the old one.
-    struct FieldRead {
-        const Component* component;
-        std::string field, file, pointer;
-    };
-    // An included file's entries, applied once every object of the scene exists.
-    struct FileEntries {
-        std::string file, ns;
-        std::size_t index;
-        const Json* entries;
-    };
-    // Where reading stands before it enters a prefab or an included file.
-    struct Place {
-        std::string file, ns;
-        std::vector<std::string> path;
-    };
-
-    std::string Pointer() const {
-        std::string out;
-        for (const std::string& p : path_) out += "/" + p;
-        return out.empty() ? "/" : out;
-    }
-    bool FailIn(const std::string& file, const std::string& pointer, const std::string& reason) {
-        if (error_.empty()) error_ = file + ": " + pointer + ": " + reason;
-        return false;
-    }
-    // Fails at the first key of j that is not allowed ("unknown key … in what").
-    bool KnownKeys(const Json& j, std::initializer_list<std::string_view> allowed, const std::string& what);
-    // The file a prefab instance or an include names (kind is its key); nullptr when it is no name.
-    const std::string* FileName(const Json& j, const std::string& kind);
-    Place Enter(std::string file, std::string ns, std::string_view key);
-    void Leave(Place& outer);
-    bool RegisterId(const Json& j, GameObject& object);
-    bool ReadPose(const Json& j, GameObject& object);
-    bool ReadComponents(const Json& list, GameObject& object);
-    bool ReadChildren(const Json& list, GameObject& object);
-    bool ReadAdditions(const Json& j, GameObject& object);
-    bool ReadComponentFields(const Json& fields, Component& component);
-    const Json* ReadFileOnce(const std::string& kind, const std::string& name, std::string* fileOut);
-    std::unique_ptr<GameObject> BuildPrefabInstance(const Json& j, GameObject* parent);
-    std::unique_ptr<GameObject> BuildInclude(const Json& j, GameObject* parent);
-    bool CheckIncludedFile(const Json& doc, const std::string& file);
-    bool ApplyOverride(const Json& o, GameObject& target);
-    bool ApplyFileEntries(const FileEntries& fe);
-    bool ApplyEntry(Component& component, const std::string& field, const Json& value, std::size_t index);
-    // Finds the object a reference names; "" when found, else the reason.
-    std::string Find(const std::string& text, const std::string& ns, GameObject*& object,
-                     std::string_view& componentType) const;
-
-    SceneLoader& loader_;
-    std::string file_;
-    std::vector<std::string> path_;
-    std::string ns_;  // id namespace of the prefab instance or include being read ("" at the top)
-    std::vector<std::string> openFiles_;  // prefabs and includes being read, outermost first
-    std::unordered_map<std::string, GameObject*> ids_;
-    std::vector<PendingRef> refs_;
-    struct ReadComponent {
-        Component* component;
-        std::string file, pointer;
-    };
-    std::vector<ReadComponent> components_;
-    Component* reading_ = nullptr;
-    std::vector<FieldRead> fieldReads_;
-    std::vector<FileEntries> entries_;
-    std::map<std::tuple<const Component*, std::string, std::size_t>, std::string> filledBy_;
-    std::set<const Component*> outerUnchecked_;  // components with references left to the outer scene
-    std::string error_;
-    int anonymousInstances_ = 0;
-};
 
 bool LoadContext::KnownKeys(const Json& j, std::initializer_list<std::string_view> allowed,
                             const std::string& what) {
@@ -428,56 +304,6 @@ bool LoadContext::ApplyOverride(const Json& o, GameObject& target) {
     return ReadAdditions(o, target);
 }
 
-bool LoadContext::CheckIncludedFile(const Json& doc, const std::string& file) {
-    if (!doc.is_object() || !doc.contains("object"))
-        return FailIn(file, "/", "an included file is an object with an \"object\"");
-    for (auto it = doc.begin(); it != doc.end(); ++it) {
-        const std::string at = "/" + EscapePointerToken(it.key());
-        if (!AllowedKey(it.key(), {"object", "index", "entries", "generated"}))
-            return FailIn(file, at, "unknown key \"" + it.key() + "\" in an included file");
-        if (it.key() == "generated" && !it->is_string())
-            return FailIn(file, at, "expected a string, got " + JsonKind(*it));
-        if (it.key() == "index" && !it->is_number_unsigned())
-            return FailIn(file, at, "expected an entry index (a whole number from 0), got " + JsonKind(*it));
-        if (it.key() == "entries" && !it->is_object())
-            return FailIn(file, at, "expected an object keyed by component references, got " + JsonKind(*it));
-    }
-    if (doc.contains("entries") && !doc.contains("index"))
-        return FailIn(file, "/entries", "entries need the file's \"index\"");
-    return true;
-}
-
-std::unique_ptr<GameObject> LoadContext::BuildInclude(const Json& j, GameObject* parent) {
-    if (!KnownKeys(j, {"include", "id"}, "an include")) return nullptr;
-    const std::string* nameRef = FileName(j, "include");
-    if (!nameRef) return nullptr;
-    auto idIt = j.find("id");
-    if (idIt == j.end() || !idIt->is_string()) {
-        Fail("an include needs an \"id\": the ids of its file are reached as \"id/…\"");
-        return nullptr;
-    }
-    // Two includes under one id would share a namespace: refuse that before reading either.
-    if (ids_.count(ns_ + idIt->get<std::string>())) {
-        FailAt("id", "duplicate id \"" + idIt->get<std::string>() + "\"");
-        return nullptr;
-    }
-    const std::string name = *nameRef;
-    std::string file;
-    const Json* doc = ReadFileOnce("include", name, &file);
-    if (!doc || !CheckIncludedFile(*doc, file)) return nullptr;
-
-    const std::string innerNs = ns_ + idIt->get<std::string>() + "/";
-    Place outer = Enter(file, innerNs, "object");
-    openFiles_.push_back(name);
-    std::unique_ptr<GameObject> root = BuildObject((*doc)["object"], parent);
-    openFiles_.pop_back();
-    Leave(outer);
-    if (!root || !RegisterId(j, *root)) return nullptr;
-    if (auto entries = doc->find("entries"); entries != doc->end())
-        entries_.push_back({file, innerNs, (*doc)["index"].get<std::size_t>(), &*entries});
-    return root;
-}
-
 std::string LoadContext::Find(const std::string& text, const std::string& ns, GameObject*& object,
                               std::string_view& componentType) const {
     if (text.size() < 2 || text[0] != '@')
@@ -499,67 +325,6 @@ std::string LoadContext::Find(const std::string& text, const std::string& ns, Ga
                            "\"";
     object = it->second;
     return "";
-}
-
-bool LoadContext::ApplyEntries() {
-    for (const FileEntries& fe : entries_) {
-        if (loader_.leaveOuterScene_) break;  // the scenes that include the file check its entries
-        file_ = fe.file;
-        ns_ = fe.ns;
-        path_ = {"entries"};
-        if (!ApplyFileEntries(fe)) return false;
-    }
-    return true;
-}
-
-bool LoadContext::ApplyFileEntries(const FileEntries& fe) {
-    for (auto target = fe.entries->begin(); target != fe.entries->end(); ++target) {
-        Push(target.key());
-        GameObject* object = nullptr;
-        std::string_view typeName;
-        if (std::string err = Find(target.key(), ns_, object, typeName); !err.empty()) return Fail(err);
-        if (typeName.empty()) return Fail("an entry names a component, \"@id#Type\"");
-        const TypeInfo* type = ComponentTypeNamed(typeName);
-        if (!type) return Fail("unknown component type \"" + std::string(typeName) + "\"");
-        Component* component = FindComponentOf(*object, *type);
-        if (!component) return Fail("the object has no " + std::string(typeName) + " component");
-        if (!target->is_object()) return Fail("expected an object of list fields, got " + JsonKind(*target));
-        for (auto field = target->begin(); field != target->end(); ++field) {
-            Push(field.key());
-            bool ok = ApplyEntry(*component, field.key(), field.value(), fe.index);
-            Pop();
-            if (!ok) return false;
-        }
-        Pop();
-    }
-    return true;
-}
-
-bool LoadContext::ApplyEntry(Component& component, const std::string& name, const Json& value,
-                             std::size_t index) {
-    const TypeInfo& type = component.Type();
-    const FieldInfo* field = type.FindField(name);
-    if (!field) return Fail("unknown field \"" + name + "\" of " + type.name);
-    if (!field->readEntry) return Fail("\"" + name + "\" of " + type.name + " is not a list");
-    void* base = type.self(&component);
-    const std::size_t count = field->entryCount(base);
-    if (index >= count)
-        return Fail("entry " + std::to_string(index) + " is out of range: \"" + name + "\" of " + type.name +
-                    " holds " + std::to_string(count));
-    auto [slot, fresh] = filledBy_.emplace(std::make_tuple(&component, name, index), file_);
-    if (!fresh)
-        return Fail("entry " + std::to_string(index) + " of \"" + name + "\" is already filled by " +
-                    slot->second);
-    // The entry replaces what the scene put there; references read into the old entry go.
-    for (const FieldRead& read : fieldReads_) {
-        if (read.component != &component || read.field != name) continue;
-        const std::string at = read.pointer + "/" + std::to_string(index);
-        std::erase_if(refs_, [&](const PendingRef& r) {
-            return r.file == read.file && (r.pointer == at || StartsWith(r.pointer, at + "/"));
-        });
-    }
-    reading_ = &component;
-    return field->readEntry(base, index, value, *this);
 }
 
 bool LoadContext::ResolveReferences() {
@@ -653,7 +418,7 @@ StagedScene SceneLoader::LoadJsonChecked(const Json& doc, const std::string& fil
         return failed();
     }
     for (auto it = doc.begin(); it != doc.end(); ++it) {
-        if (!AllowedKey(it.key(), {"objects", "scene", "generated"})) {
+        if (!LoadContext::AllowedKey(it.key(), {"objects", "scene", "generated"})) {
             ctx.FailAt(it.key(), "unknown key \"" + it.key() + "\" in a scene file");
             return failed();
         }
