@@ -26,8 +26,9 @@
 // An included file is
 //   { "object": OBJECT, "index": 3,
 //     "entries": { "@/GameManager#GameManager": { "levelInfo": "…", "level": "@Level3" } } }
-// Its entries fill entry "index" of list fields of the scene's components once the whole scene
-// is read: each list keeps the length the scene gave it, and two files cannot fill one entry.
+// The include's id names the file's root. The file's entries fill entry "index" of list fields
+// of the scene's components once the whole scene is read, replacing what the scene put there:
+// each list keeps the length the scene gave it, and two files cannot fill one entry.
 //
 // Ids and references:
 // - Ids inside a prefab instance or an include are reached from outside as "id/innerId", so
