@@ -22,12 +22,16 @@ std::string Validate(const std::filesystem::path& file) {
     mf::SceneLoader loader(ScenesRoot(file));
     mf::Json doc;
     if (std::string err = mf::SceneLoader::ReadJson(file, doc); !err.empty()) return err;
-    // A prefab is checked as a scene holding one instance of itself.
+    // A prefab or an included file is checked as a scene holding one instance of it; what it
+    // takes from the scene around it is checked with the scenes that include it.
     if (doc.is_object() && doc.contains("object") && !doc.contains("objects")) {
         std::filesystem::path relative = std::filesystem::relative(file, ScenesRoot(file));
         relative.replace_extension();
-        mf::Json wrapper = {{"objects", mf::Json::array({{{"prefab", relative.generic_string()}}})}};
-        return loader.LoadJson(wrapper, file.string()).error;
+        const bool included = doc.contains("index") || doc.contains("entries");
+        mf::Json instance = included ? mf::Json{{"include", relative.generic_string()}, {"id", "checked"}}
+                                     : mf::Json{{"prefab", relative.generic_string()}};
+        loader.LeaveOuterScene();
+        return loader.LoadJson({{"objects", mf::Json::array({instance})}}, file.string()).error;
     }
     return loader.LoadJson(doc, file.string()).error;
 }

@@ -95,6 +95,11 @@ struct FieldCodec<std::vector<V>> {
         }
         return true;
     }
+    // Replaces one entry; the list keeps its length (and its other entries their addresses).
+    static bool ReadEntry(const Json& j, std::vector<V>& v, std::size_t index, ReadContext& ctx) {
+        v[index] = V{};
+        return FieldCodec<V>::Read(j, v[index], ctx);
+    }
     static Json Write(const std::vector<V>& v, WriteContext& ctx) {
         Json out = Json::array();
         for (const V& e : v) out.push_back(FieldCodec<V>::Write(e, ctx));

@@ -69,6 +69,10 @@ struct FieldInfo {
     std::function<void(void* dst, const void* src, CopyContext& ctx)> copy;
     // Set for references the level data must fill: true while the reference is empty.
     std::function<bool(const void* object)> missing;
+    // Set for list fields: how many entries the list holds, and reading one entry in place (an
+    // included file fills its own entry of a list the scene around it declares).
+    std::function<std::size_t(const void* object)> entryCount;
+    std::function<bool(void* object, std::size_t index, const Json& value, ReadContext& ctx)> readEntry;
 };
 
 enum class ArgKind { None, Int, Float, Bool, String, Object };
@@ -115,6 +119,12 @@ public:
         f.copy = [member](void* d, const void* s, CopyContext& ctx) {
             FieldCodec<V>::Copy(static_cast<T*>(d)->*member, static_cast<const T*>(s)->*member, ctx);
         };
+        if constexpr (requires { &FieldCodec<V>::ReadEntry; }) {
+            f.entryCount = [member](const void* o) { return (static_cast<const T*>(o)->*member).size(); };
+            f.readEntry = [member](void* o, std::size_t i, const Json& j, ReadContext& ctx) {
+                return FieldCodec<V>::ReadEntry(j, static_cast<T*>(o)->*member, i, ctx);
+            };
+        }
         info_.fields.push_back(std::move(f));
         return *this;
     }
@@ -170,6 +180,12 @@ public:
             g.read = [r = f.read](void* o, const Json& j, ReadContext& c) { return r(Up<B>(o), j, c); };
             g.write = [w = f.write](const void* o, WriteContext& c) { return w(Up<B>(o), c); };
             g.copy = [cp = f.copy](void* d, const void* s, CopyContext& c) { cp(Up<B>(d), Up<B>(s), c); };
+            if (f.entryCount) {
+                g.entryCount = [n = f.entryCount](const void* o) { return n(Up<B>(o)); };
+                g.readEntry = [r = f.readEntry](void* o, std::size_t i, const Json& j, ReadContext& c) {
+                    return r(Up<B>(o), i, j, c);
+                };
+            }
             info_.fields.push_back(std::move(g));
         }
         for (auto& op : base.operations) info_.operations.push_back(op);

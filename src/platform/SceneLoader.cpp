@@ -2,84 +2,42 @@
 
 #include <fstream>
 #include <sstream>
-#include <unordered_map>
 
 #include "platform/Component.h"
+#include "platform/SceneLoadContext.h"
 
 namespace mf {
-namespace {
 
-bool AllowedKey(std::string_view key, std::initializer_list<std::string_view> allowed) {
-    for (std::string_view a : allowed)
-        if (a == key) return true;
-    return false;
+bool LoadContext::KnownKeys(const Json& j, std::initializer_list<std::string_view> allowed,
+                            const std::string& what) {
+    for (auto it = j.begin(); it != j.end(); ++it)
+        if (!AllowedKey(it.key(), allowed))
+            return FailAt(it.key(), "unknown key \"" + it.key() + "\" in " + what);
+    return true;
 }
 
-}  // namespace
+const std::string* LoadContext::FileName(const Json& j, const std::string& kind) {
+    const Json& name = j[kind];
+    if (name.is_string()) return &name.get_ref<const std::string&>();
+    FailAt(kind, "expected " + std::string(kind == "include" ? "an " : "a ") + kind + " name, got " +
+                     JsonKind(name));
+    return nullptr;
+}
 
-// The state of one load: where in which file we are, the ids met so far and the references
-// still to resolve.
-class LoadContext final : public ReadContext {
-public:
-    LoadContext(SceneLoader& loader, std::string file) : loader_(loader), file_(std::move(file)) {}
+LoadContext::Place LoadContext::Enter(std::string file, std::string ns, std::string_view key) {
+    Place outer{file_, ns_, {}};
+    outer.path.swap(path_);
+    file_ = std::move(file);
+    ns_ = std::move(ns);
+    Push(key);
+    return outer;
+}
 
-    bool Fail(const std::string& reason) override {
-        if (error_.empty()) error_ = file_ + ": " + Pointer() + ": " + reason;
-        return false;
-    }
-    void Push(std::string_view key) override { path_.push_back(EscapePointerToken(key)); }
-    void Push(std::size_t index) override { path_.push_back(std::to_string(index)); }
-    void Pop() override { path_.pop_back(); }
-    void Reference(std::string_view text, void* ref, Assign assign) override {
-        refs_.push_back({file_, Pointer(), std::string(text), ns_, ref, assign});
-    }
-
-    bool FailAt(std::string_view key, const std::string& reason) {
-        Push(key);
-        Fail(reason);
-        Pop();
-        return false;
-    }
-
-    std::unique_ptr<GameObject> BuildObject(const Json& j, GameObject* parent);
-    bool ResolveReferences();
-    bool CheckRequired();
-    const std::string& Error() const { return error_; }
-
-private:
-    struct PendingRef {
-        std::string file, pointer, text, ns;
-        void* ref;
-        Assign assign;
-    };
-
-    std::string Pointer() const {
-        std::string out;
-        for (const std::string& p : path_) out += "/" + p;
-        return out.empty() ? "/" : out;
-    }
-    bool RegisterId(const Json& j, GameObject& object);
-    bool ReadPose(const Json& j, GameObject& object);
-    bool ReadComponents(const Json& list, GameObject& object);
-    bool ReadComponentFields(const Json& fields, Component& component);
-    std::unique_ptr<GameObject> BuildPrefabInstance(const Json& j, GameObject* parent);
-    bool ApplyOverride(const Json& o, GameObject& target);
-
-    SceneLoader& loader_;
-    std::string file_;
-    std::vector<std::string> path_;
-    std::string ns_;  // id namespace of the prefab instance being read ("" at the top)
-    std::vector<std::string> prefabStack_;
-    std::unordered_map<std::string, GameObject*> ids_;
-    std::vector<PendingRef> refs_;
-    struct ReadComponent {
-        Component* component;
-        std::string file, pointer;
-    };
-    std::vector<ReadComponent> components_;
-    std::string error_;
-    int anonymousInstances_ = 0;
-};
+void LoadContext::Leave(Place& outer) {
+    path_.swap(outer.path);
+    file_ = std::move(outer.file);
+    ns_ = std::move(outer.ns);
+}
 
 bool LoadContext::RegisterId(const Json& j, GameObject& object) {
     auto it = j.find("id");
@@ -88,6 +46,7 @@ bool LoadContext::RegisterId(const Json& j, GameObject& object) {
         return FailAt("id", "an id must be a non-empty string");
     const std::string& id = it->get_ref<const std::string&>();
     if (id.find_first_of("#@") != std::string::npos) return FailAt("id", "an id cannot contain '#' or '@'");
+    if (id.front() == '/') return FailAt("id", "an id cannot start with '/'");
     std::string fullId = ns_ + id;
     if (!ids_.emplace(fullId, &object).second) return FailAt("id", "duplicate id \"" + id + "\"");
     object.sceneId = std::move(fullId);
@@ -133,6 +92,9 @@ bool LoadContext::ReadPose(const Json& j, GameObject& object) {
 bool LoadContext::ReadComponentFields(const Json& fields, Component& component) {
     const TypeInfo& type = component.Type();
     if (!fields.is_object()) return Fail("expected an object of fields, got " + JsonKind(fields));
+    for (auto it = fields.begin(); it != fields.end(); ++it)
+        fieldReads_.push_back({&component, it.key(), file_, Pointer() + "/" + EscapePointerToken(it.key())});
+    reading_ = &component;
     return ReadRecord(type, type.self(&component), fields, *this);
 }
 
@@ -142,9 +104,7 @@ bool LoadContext::ReadComponents(const Json& list, GameObject& object) {
         const Json& c = list[i];
         Push(i);
         if (!c.is_object()) return Fail("expected a component object, got " + JsonKind(c));
-        for (auto it = c.begin(); it != c.end(); ++it)
-            if (!AllowedKey(it.key(), {"type", "enabled", "fields"}))
-                return FailAt(it.key(), "unknown key \"" + it.key() + "\" in a component");
+        if (!KnownKeys(c, {"type", "enabled", "fields"}, "a component")) return false;
         auto typeIt = c.find("type");
         if (typeIt == c.end() || !typeIt->is_string()) return Fail("a component needs a \"type\" string");
         const std::string& typeName = typeIt->get_ref<const std::string&>();
@@ -172,98 +132,111 @@ bool LoadContext::ReadComponents(const Json& list, GameObject& object) {
     return true;
 }
 
+bool LoadContext::ReadChildren(const Json& list, GameObject& object) {
+    if (!list.is_array()) return Fail("expected an array of objects, got " + JsonKind(list));
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        Push(i);
+        std::unique_ptr<GameObject> child = BuildObject(list[i], &object);
+        Pop();
+        if (!child) return false;
+        object.children_.push_back(std::move(child));
+    }
+    return true;
+}
+
+// The "components" and "children" of an object, or those a prefab instance adds to an object of
+// its prefab.
+bool LoadContext::ReadAdditions(const Json& j, GameObject& object) {
+    for (const char* key : {"components", "children"}) {
+        auto it = j.find(key);
+        if (it == j.end()) continue;
+        Push(key);
+        bool ok =
+            std::string_view(key) == "components" ? ReadComponents(*it, object) : ReadChildren(*it, object);
+        Pop();
+        if (!ok) return false;
+    }
+    return true;
+}
+
 std::unique_ptr<GameObject> LoadContext::BuildObject(const Json& j, GameObject* parent) {
     if (!j.is_object()) {
         Fail("expected an object, got " + JsonKind(j));
         return nullptr;
     }
     if (j.contains("prefab")) return BuildPrefabInstance(j, parent);
-    for (auto it = j.begin(); it != j.end(); ++it) {
-        if (!AllowedKey(it.key(), {"id", "name", "tag", "active", "position", "rotation", "scale",
-                                   "components", "children"})) {
-            FailAt(it.key(), "unknown key \"" + it.key() + "\" in an object");
-            return nullptr;
-        }
-    }
+    if (j.contains("include")) return BuildInclude(j, parent);
+    if (!KnownKeys(j,
+                   {"id", "name", "tag", "active", "position", "rotation", "scale", "components", "children"},
+                   "an object"))
+        return nullptr;
     auto idIt = j.find("id");
     auto object = std::make_unique<GameObject>(
         idIt != j.end() && idIt->is_string() ? idIt->get<std::string>() : std::string("GameObject"));
     object->parent_ = parent;
-    if (!RegisterId(j, *object) || !ReadPose(j, *object)) return nullptr;
-    if (auto it = j.find("components"); it != j.end()) {
-        Push("components");
-        bool ok = ReadComponents(*it, *object);
-        Pop();
-        if (!ok) return nullptr;
-    }
-    if (auto it = j.find("children"); it != j.end()) {
-        Push("children");
-        if (!it->is_array()) {
-            Fail("expected an array of objects, got " + JsonKind(*it));
-            return nullptr;
-        }
-        for (std::size_t i = 0; i < it->size(); ++i) {
-            Push(i);
-            std::unique_ptr<GameObject> child = BuildObject((*it)[i], object.get());
-            Pop();
-            if (!child) return nullptr;
-            object->children_.push_back(std::move(child));
-        }
-        Pop();
-    }
+    if (!RegisterId(j, *object) || !ReadPose(j, *object) || !ReadAdditions(j, *object)) return nullptr;
     return object;
 }
 
-std::unique_ptr<GameObject> LoadContext::BuildPrefabInstance(const Json& j, GameObject* parent) {
-    for (auto it = j.begin(); it != j.end(); ++it) {
-        if (!AllowedKey(it.key(), {"prefab", "id", "name", "tag", "active", "position", "rotation", "scale",
-                                   "overrides"})) {
-            FailAt(it.key(), "unknown key \"" + it.key() + "\" in a prefab instance");
-            return nullptr;
-        }
-    }
-    const Json& nameJson = j["prefab"];
-    if (!nameJson.is_string()) {
-        FailAt("prefab", "expected a prefab name, got " + JsonKind(nameJson));
-        return nullptr;
-    }
-    const std::string prefabName = nameJson.get<std::string>();
-    // Prefab names are relative to the scenes folder and never leave it.
-    std::filesystem::path relative(prefabName + ".json");
-    bool escapes = relative.is_absolute() || prefabName.empty();
+// Reads a prefab or included file below the scenes folder once per loader; nullptr (with the
+// error set at the current path) when the name leaves the folder, closes a cycle or cannot be read.
+const Json* LoadContext::ReadFileOnce(const std::string& kind, const std::string& name,
+                                      std::string* fileOut) {
+    // Names are relative to the scenes folder and never leave it.
+    std::filesystem::path relative(name + ".json");
+    bool escapes = relative.is_absolute() || name.empty();
     for (const auto& part : relative)
         if (part == "..") escapes = true;
     if (escapes) {
-        FailAt("prefab", "a prefab name must be a path inside the scenes folder");
+        FailAt(kind,
+               (kind == "include" ? "an " : "a ") + kind + " name must be a path inside the scenes folder");
         return nullptr;
     }
-    for (const std::string& open : prefabStack_) {
-        if (open == prefabName) {
+    for (const std::string& open : openFiles_) {
+        if (open == name) {
             std::string cycle;
-            for (const std::string& p : prefabStack_) cycle += p + " -> ";
-            FailAt("prefab", "prefab cycle: " + cycle + prefabName);
+            for (const std::string& p : openFiles_) cycle += p + " -> ";
+            FailAt(kind, kind + " cycle: " + cycle + name);
             return nullptr;
         }
     }
     const std::filesystem::path file = loader_.scenesDir_ / relative;
-    const std::string prefabFile = file.string();
-    auto cached = loader_.prefabCache_.find(prefabName);
+    *fileOut = file.string();
+    auto cached = loader_.prefabCache_.find(name);
     if (cached == loader_.prefabCache_.end()) {
         std::string text;
         if (std::string err = SceneLoader::ReadText(file, text); !err.empty()) {
-            FailAt("prefab", "prefab \"" + prefabName + "\" cannot be read: " + err);
+            FailAt(kind, kind + " \"" + name + "\" cannot be read: " + err);
             return nullptr;
         }
         Json doc;
-        if (std::string err = SceneLoader::ParseJson(text, prefabFile, doc); !err.empty()) {
+        if (std::string err = SceneLoader::ParseJson(text, *fileOut, doc); !err.empty()) {
             if (error_.empty()) error_ = err;
             return nullptr;
         }
-        cached = loader_.prefabCache_.emplace(prefabName, std::move(doc)).first;
+        cached = loader_.prefabCache_.emplace(name, std::move(doc)).first;
     }
-    const Json& doc = cached->second;
-    if (!doc.is_object() || !doc.contains("object") || doc.size() != 1) {
-        if (error_.empty()) error_ = prefabFile + ": /: a prefab file holds exactly one key, \"object\"";
+    return &cached->second;
+}
+
+std::unique_ptr<GameObject> LoadContext::BuildPrefabInstance(const Json& j, GameObject* parent) {
+    if (!KnownKeys(j,
+                   {"prefab", "id", "name", "tag", "active", "position", "rotation", "scale", "overrides",
+                    "components", "children"},
+                   "a prefab instance"))
+        return nullptr;
+    const std::string* nameRef = FileName(j, "prefab");
+    if (!nameRef) return nullptr;
+    const std::string prefabName = *nameRef;
+    std::string prefabFile;
+    const Json* docPtr = ReadFileOnce("prefab", prefabName, &prefabFile);
+    if (!docPtr) return nullptr;
+    const Json& doc = *docPtr;
+    bool wellFormed = doc.is_object() && doc.contains("object");
+    for (auto it = doc.begin(); wellFormed && it != doc.end(); ++it)
+        wellFormed = it.key() == "object" || (it.key() == "generated" && it->is_string());
+    if (!wellFormed) {
+        FailIn(prefabFile, "/", "a prefab file holds exactly one key, \"object\"");
         return nullptr;
     }
 
@@ -271,23 +244,17 @@ std::unique_ptr<GameObject> LoadContext::BuildPrefabInstance(const Json& j, Game
     std::string instanceId = j.contains("id") && j["id"].is_string()
                                  ? j["id"].get<std::string>()
                                  : "#" + std::to_string(++anonymousInstances_);
-    std::string outerFile = file_, outerNs = ns_;
-    std::vector<std::string> outerPath;
-    outerPath.swap(path_);
-    file_ = prefabFile;
-    ns_ = outerNs + instanceId + "/";
-    prefabStack_.push_back(prefabName);
-    path_.push_back("object");
+    const std::string innerNs = ns_ + instanceId + "/";
+    Place outer = Enter(prefabFile, innerNs, "object");
+    openFiles_.push_back(prefabName);
     std::unique_ptr<GameObject> root = BuildObject(doc["object"], parent);
-    prefabStack_.pop_back();
-    path_.swap(outerPath);
-    file_ = outerFile;
-    std::string innerNs = ns_;
-    ns_ = outerNs;
+    openFiles_.pop_back();
+    Leave(outer);
     if (!root) return nullptr;
 
-    // The instance's own keys apply to the prefab's root, read in the outer file.
-    if (!RegisterId(j, *root) || !ReadPose(j, *root)) return nullptr;
+    // The instance's own keys apply to the prefab's root, read in the outer file: what it adds
+    // or overrides names the outer file's objects.
+    if (!RegisterId(j, *root) || !ReadPose(j, *root) || !ReadAdditions(j, *root)) return nullptr;
     if (auto it = j.find("overrides"); it != j.end()) {
         Push("overrides");
         if (!it->is_object()) {
@@ -311,65 +278,80 @@ std::unique_ptr<GameObject> LoadContext::BuildPrefabInstance(const Json& j, Game
 
 bool LoadContext::ApplyOverride(const Json& o, GameObject& target) {
     if (!o.is_object()) return Fail("expected an object, got " + JsonKind(o));
-    for (auto it = o.begin(); it != o.end(); ++it)
-        if (!AllowedKey(it.key(), {"name", "tag", "active", "position", "rotation", "scale", "fields"}))
-            return FailAt(it.key(), "unknown key \"" + it.key() + "\" in an override");
+    if (!KnownKeys(
+            o, {"name", "tag", "active", "position", "rotation", "scale", "fields", "components", "children"},
+            "an override"))
+        return false;
     if (!ReadPose(o, target)) return false;
-    auto fields = o.find("fields");
-    if (fields == o.end()) return true;
-    Push("fields");
-    if (!fields->is_object())
-        return Fail("expected an object keyed by component type, got " + JsonKind(*fields));
-    for (auto it = fields->begin(); it != fields->end(); ++it) {
-        Push(it.key());
-        Component* component = nullptr;
-        for (auto& c : target.components_)
-            if (c->Type().name == it.key()) {
-                component = c.get();
-                break;
-            }
-        if (!component) return Fail("the object has no " + it.key() + " component");
-        if (!ReadComponentFields(it.value(), *component)) return false;
+    if (auto fields = o.find("fields"); fields != o.end()) {
+        Push("fields");
+        if (!fields->is_object())
+            return Fail("expected an object keyed by component type, got " + JsonKind(*fields));
+        for (auto it = fields->begin(); it != fields->end(); ++it) {
+            Push(it.key());
+            Component* component = nullptr;
+            for (auto& c : target.components_)
+                if (c->Type().name == it.key()) {
+                    component = c.get();
+                    break;
+                }
+            if (!component) return Fail("the object has no " + it.key() + " component");
+            if (!ReadComponentFields(it.value(), *component)) return false;
+            Pop();
+        }
         Pop();
     }
-    Pop();
-    return true;
+    return ReadAdditions(o, target);
+}
+
+std::string LoadContext::Find(const std::string& text, const std::string& ns, GameObject*& object,
+                              std::string_view& componentType) const {
+    if (text.size() < 2 || text[0] != '@')
+        return "expected a reference \"@id\" or \"@id#Type\", got \"" + text + "\"";
+    std::string_view body(text);
+    body.remove_prefix(1);
+    if (std::size_t hash = body.find('#'); hash != std::string_view::npos) {
+        componentType = body.substr(hash + 1);
+        body = body.substr(0, hash);
+    }
+    // "@/id" names an object of the scene being loaded, from inside any prefab or include.
+    const bool outer = !body.empty() && body.front() == '/';
+    if (outer) body.remove_prefix(1);
+    auto it = ids_.find(outer ? std::string(body) : ns + std::string(body));
+    if (it == ids_.end())
+        return outer ? "dangling reference \"" + text + "\": the scene has no object with the id \"" +
+                           std::string(body) + "\""
+                     : "dangling reference \"" + text + "\": no object has the id \"" + std::string(body) +
+                           "\"";
+    object = it->second;
+    return "";
 }
 
 bool LoadContext::ResolveReferences() {
     for (const PendingRef& r : refs_) {
-        auto fail = [&](const std::string& reason) {
-            error_ = r.file + ": " + r.pointer + ": " + reason;
-            return false;
-        };
-        if (r.text.size() < 2 || r.text[0] != '@')
-            return fail("expected a reference \"@id\" or \"@id#Type\", got \"" + r.text + "\"");
-        std::string_view body(r.text);
-        body.remove_prefix(1);
-        std::string_view componentType;
-        if (std::size_t hash = body.find('#'); hash != std::string_view::npos) {
-            componentType = body.substr(hash + 1);
-            body = body.substr(0, hash);
+        if (loader_.leaveOuterScene_ && StartsWith(r.text, "@/")) {
+            outerUnchecked_.insert(r.component);
+            continue;
         }
-        auto it = ids_.find(r.ns + std::string(body));
-        if (it == ids_.end())
-            return fail("dangling reference \"" + r.text + "\": no object has the id \"" + std::string(body) +
-                        "\"");
-        if (std::string err = r.assign(r.ref, it->second, componentType); !err.empty())
-            return fail("reference \"" + r.text + "\": " + err);
+        GameObject* object = nullptr;
+        std::string_view componentType;
+        if (std::string err = Find(r.text, r.ns, object, componentType); !err.empty())
+            return FailIn(r.file, r.pointer, err);
+        if (std::string err = r.assign(r.ref, object, componentType); !err.empty())
+            return FailIn(r.file, r.pointer, "reference \"" + r.text + "\": " + err);
     }
     return true;
 }
 
 bool LoadContext::CheckRequired() {
     for (const ReadComponent& rc : components_) {
+        if (outerUnchecked_.count(rc.component)) continue;
         const TypeInfo& type = rc.component->Type();
         const void* base = type.self(rc.component);
         for (const FieldInfo& f : type.fields) {
             if (!f.missing || !f.missing(base)) continue;
-            error_ = rc.file + ": " + rc.pointer + ": " + type.name + " needs \"" + f.name +
-                     "\": the reference is required and empty";
-            return false;
+            return FailIn(rc.file, rc.pointer,
+                          type.name + " needs \"" + f.name + "\": the reference is required and empty");
         }
     }
     return true;
@@ -435,11 +417,16 @@ StagedScene SceneLoader::LoadJsonChecked(const Json& doc, const std::string& fil
         ctx.Fail("a scene file is an object with an \"objects\" array");
         return failed();
     }
-    for (auto it = doc.begin(); it != doc.end(); ++it)
-        if (!AllowedKey(it.key(), {"objects", "scene"})) {
+    for (auto it = doc.begin(); it != doc.end(); ++it) {
+        if (!LoadContext::AllowedKey(it.key(), {"objects", "scene", "generated"})) {
             ctx.FailAt(it.key(), "unknown key \"" + it.key() + "\" in a scene file");
             return failed();
         }
+        if (it.key() == "generated" && !it->is_string()) {
+            ctx.FailAt(it.key(), "expected a string, got " + JsonKind(*it));
+            return failed();
+        }
+    }
     auto objects = doc.find("objects");
     if (objects == doc.end() || !objects->is_array()) {
         ctx.Fail("a scene file needs an \"objects\" array");
@@ -454,7 +441,7 @@ StagedScene SceneLoader::LoadJsonChecked(const Json& doc, const std::string& fil
         staged.roots.push_back(std::move(root));
     }
     ctx.Pop();
-    if (!ctx.ResolveReferences() || !ctx.CheckRequired()) return failed();
+    if (!ctx.ApplyEntries() || !ctx.ResolveReferences() || !ctx.CheckRequired()) return failed();
     return staged;
 }
 

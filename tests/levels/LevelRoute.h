@@ -1,30 +1,42 @@
 #pragma once
-// A level's walk-through written as waypoints, and the input timeline it turns into: the joystick
-// axes that carry the player from point to point (open loop, at walking speed, in the follow
-// camera's heading), the taps on the interface's buttons and the pauses between them. The
-// timeline is what the game's --input reads, so the same run plays in the test and in the app.
+// A level's walk-through written as steps that name the play scene's objects, and the input
+// timeline it turns into: the joystick axes that carry the player from point to point (open
+// loop, at walking speed, in the follow camera's heading), the taps and holds on the
+// interface's buttons and the pauses between them. The timeline is what the game's --input
+// reads, so the same run plays in the test and in the app.
 //
 // A route file:
-//   { "level": 1, "yaw": 0, "start": [-26, 3.2],
-//     "chain": ["L1_FetchCan", …],                 the checkpoints, in the order they must go
+//   { "level": 1,                                  it starts on the level's spawn point, facing
+//                                                  the follow camera's yaw for the level
+//     "chain": ["L01/FetchCan", …],                the checkpoints, in the order they must go
 //     "expect": { "active": […], "inactive": […],  the world when the success box comes up
-//                 "parents": { "WateringCan": "CanSlot" },
+//                 "parents": { "L01/WateringCan": "CanSlot" },
 //                 "seenOn": […], "seenOff": […] },  objects that were on, or off, at some moment
 //                                                  (a door's lamps off: the door opened)
-//     "steps": [ { "tap": "TutorialNext0", "then": 0.5 },   press a button, then wait
-//                { "walk": [-35.8, 6.0] },                  walk there in a straight line
-//                { "at": [-35.95, 6.0] },                   a checkpoint placed the player here
+//     "steps": [ { "tap": "TutorialNext0", "then": 0.5 },      press a button, then wait
+//                { "hold": "CheatButton", "for": 4, "then": 1 }, hold it down, then wait
+//                { "walk": "L01/FetchCan" },                   walk to an object in a straight line
+//                { "walk": [-35.8, 6.0] },                     or to a point (x, z) of the ground
+//                { "at": "L01/TapSpot" },                      a checkpoint placed the player there
 //                { "wait": 2.5 } ] }
+// Objects are named by their scene ids (a level's ids are "LNN/…", the world's "World/…"),
+// buttons by their names; every name is looked up in the scene as the game loads it, so a route
+// that names something the scene lacks fails with the route's file and the name.
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "characters/PlayerInputControllerC.h"
+#include "core/GameManager.h"
+#include "game/GameTypes.h"
+#include "platform/SceneLoader.h"
 #include "platform/Transform.h"
+#include "scenes/MainCamera.h"
 
 namespace mf::test {
 
@@ -34,27 +46,113 @@ struct LevelRoute {
     float startX = 0, startZ = 0;
     std::vector<std::string> chain;
     nlohmann::json expect;
-    nlohmann::json steps;
+    nlohmann::json steps;  // with every object it names replaced by its ground point
 };
 
 inline std::filesystem::path LevelsDir() {
     return std::filesystem::path(MARROWFEN_SOURCE_DIR) / "tests/levels";
 }
 
-// Reads tests/levels/levelN.route.json; throws with the file's name when it is unreadable.
+// The play scene read as the game reads it, for the names a route uses.
+class RouteScene {
+public:
+    RouteScene() {
+        RegisterGameTypes();
+        const std::filesystem::path scenes = std::filesystem::path(MARROWFEN_SOURCE_DIR) / "assets/scenes";
+        staged_ = SceneLoader(scenes).LoadFile(scenes / "MainScene.json");
+        if (!staged_.ok()) throw std::runtime_error(staged_.error);
+    }
+
+    const GameObject* ById(std::string_view id) const {
+        return Find([&](const GameObject& o) { return o.sceneId == id; });
+    }
+    bool HasName(std::string_view name) const {
+        return Find([&](const GameObject& o) { return o.name == name; }) != nullptr;
+    }
+    // Where the object stands on the ground plane: (x, z) of its world position.
+    nlohmann::json Ground(const GameObject& object) const {
+        const glm::vec3 p = object.transform().position();
+        return {p.x, p.z};
+    }
+    // The level's start: its spawn point and the follow camera's yaw.
+    const GameObject* Spawn(int level) const {
+        const GameObject* manager = ById("GameManager");
+        const GameManager* c = manager ? manager->GetComponent<GameManager>() : nullptr;
+        return c && level >= 0 && level < static_cast<int>(c->playerSpawnPosition.size())
+                   ? c->playerSpawnPosition[static_cast<std::size_t>(level)].Get()
+                   : nullptr;
+    }
+    const float* Yaw(int level) const {
+        const GameObject* camera = ById("MainCamera");
+        const MainCamera* c = camera ? camera->GetComponent<MainCamera>() : nullptr;
+        return c && level >= 0 && level < static_cast<int>(c->LevelRotation.size())
+                   ? &c->LevelRotation[static_cast<std::size_t>(level)]
+                   : nullptr;
+    }
+
+private:
+    template <class Match>
+    const GameObject* Find(const Match& match) const {
+        std::vector<const GameObject*> open;
+        for (const auto& root : staged_.roots) open.push_back(root.get());
+        while (!open.empty()) {
+            const GameObject* o = open.back();
+            open.pop_back();
+            if (match(*o)) return o;
+            for (std::size_t i = 0; i < o->ChildCount(); ++i) open.push_back(&o->Child(i));
+        }
+        return nullptr;
+    }
+    StagedScene staged_;
+};
+
+// Replaces the objects a route's steps name by their ground points, and checks that every
+// button, checkpoint and expected object it names is in the scene.
+inline void ResolveNames(LevelRoute& r, const RouteScene& scene, const std::string& file) {
+    auto missing = [&](const std::string& what, const std::string& name) {
+        return std::runtime_error(file + ": the play scene has no " + what + " \"" + name + "\"");
+    };
+    auto object = [&](const std::string& id) -> const GameObject& {
+        const GameObject* o = scene.ById(id);
+        if (!o) throw missing("object with the id", id);
+        return *o;
+    };
+    for (nlohmann::json& step : r.steps) {
+        for (const char* key : {"walk", "at"})
+            if (step.contains(key) && step[key].is_string()) step[key] = scene.Ground(object(step[key]));
+        for (const char* key : {"tap", "hold"})
+            if (step.contains(key) && !scene.HasName(step[key].get<std::string>()))
+                throw missing("object named", step[key].get<std::string>());
+    }
+    for (const std::string& id : r.chain) object(id);
+    for (const char* key : {"active", "inactive", "seenOn", "seenOff"})
+        for (const auto& id : r.expect.value(key, nlohmann::json::array())) object(id.get<std::string>());
+    const nlohmann::json parents = r.expect.value("parents", nlohmann::json::object());
+    for (const auto& [id, parent] : parents.items()) object(id);
+}
+
+// Reads tests/levels/levelN.route.json and resolves its names in the play scene; throws with the
+// file's name when it is unreadable or names what the scene lacks.
 inline LevelRoute LoadRoute(int level) {
     const std::filesystem::path file = LevelsDir() / ("level" + std::to_string(level) + ".route.json");
     std::ifstream in(file);
     if (!in) throw std::runtime_error(file.string() + ": cannot be read");
     const nlohmann::json j = nlohmann::json::parse(in, nullptr, true, true);
+    const RouteScene scene;
     LevelRoute r;
     r.level = j.at("level").get<int>();
-    r.yaw = j.at("yaw").get<float>();
-    r.startX = j.at("start").at(0).get<float>();
-    r.startZ = j.at("start").at(1).get<float>();
+    const GameObject* spawn = scene.Spawn(r.level);
+    const float* yaw = scene.Yaw(r.level);
+    if (!spawn || !yaw)
+        throw std::runtime_error(file.string() + ": the play scene has no start for the level");
+    const nlohmann::json start = scene.Ground(*spawn);
+    r.yaw = *yaw;
+    r.startX = start[0].get<float>();
+    r.startZ = start[1].get<float>();
     r.chain = j.at("chain").get<std::vector<std::string>>();
     r.expect = j.value("expect", nlohmann::json::object());
     r.steps = j.at("steps");
+    ResolveNames(r, scene, file.string());
     return r;
 }
 
@@ -97,13 +195,17 @@ inline nlohmann::json BuildTimeline(const LevelRoute& route) {
             t += step.value("then", 0.1);
             x = tx;
             z = tz;
+        } else if (step.contains("hold")) {
+            const double seconds = step.at("for").get<double>();
+            events.push_back({{"t", Rounded(t)}, {"hold", step["hold"]}, {"for", seconds}});
+            t += seconds + step.value("then", 0.5);
         } else if (step.contains("at")) {
             x = step["at"][0].get<float>();
             z = step["at"][1].get<float>();
         } else if (step.contains("wait")) {
             t += step["wait"].get<double>();
         } else {
-            throw std::runtime_error("route step " + step.dump() + " is none of tap, walk, at, wait");
+            throw std::runtime_error("route step " + step.dump() + " is none of tap, hold, walk, at, wait");
         }
     }
     return {{"events", events}, {"end", Rounded(t)}};

@@ -71,6 +71,59 @@ TEST(LevelRoute, TapsWaitsAndPlacementsKeepTheirTimes) {
                  std::runtime_error);
 }
 
+TEST(LevelRoute, AHoldKeepsTheButtonDownForItsTime) {
+    const nlohmann::json timeline = test::BuildTimeline(Route(0, nlohmann::json::parse(R"([
+        {"hold": "CheatButton", "for": 4, "then": 1},
+        {"tap": "OK"}])")));
+    const nlohmann::json& e = timeline["events"];
+    ASSERT_EQ(e.size(), 2u);
+    EXPECT_EQ(e[0], nlohmann::json({{"t", 0.5}, {"hold", "CheatButton"}, {"for", 4.0}}));
+    EXPECT_EQ(e[1], nlohmann::json({{"t", 5.5}, {"tap", "OK"}}));
+    std::string error;
+    EXPECT_TRUE(InputTimeline::Parse(test::TimelineText(timeline), "route", &error)) << error;
+}
+
+TEST(LevelRoute, NamesAreLookedUpInThePlayScene) {
+    const test::RouteScene scene;
+    test::LevelRoute route = Route(90, nlohmann::json::parse(R"([
+        {"walk": "L00/SitUp"}, {"at": "L00/SinkSpot"}, {"walk": [1, 2]}, {"tap": "ActionButton"}])"));
+    route.chain = {"L00/SitUp"};
+    route.expect = {{"parents", {{"L00/Toothbrush", "CupSlot"}}}};
+    test::ResolveNames(route, scene, "route.json");
+    // A checkpoint and a pose of level 0, by their ground points; points stay as they are.
+    EXPECT_EQ(route.steps[0]["walk"], nlohmann::json({-34.6f, -6.0f}));
+    EXPECT_EQ(route.steps[1]["at"], nlohmann::json({-31.2f, -1.6f}));
+    EXPECT_EQ(route.steps[2]["walk"], nlohmann::json({1, 2}));
+
+    struct Bad {
+        const char* steps;
+        std::vector<std::string> chain;
+        const char* message;
+    } bad[] = {
+        {R"([{"walk": "L00/Nowhere"}])",
+         {},
+         "route.json: the play scene has no object with the id \"L00/Nowhere\""},
+        {R"([{"tap": "NoSuchButton"}])",
+         {},
+         "route.json: the play scene has no object named \"NoSuchButton\""},
+        {R"([{"hold": "NoSuchButton", "for": 1}])",
+         {},
+         "route.json: the play scene has no object named \"NoSuchButton\""},
+        {"[]", {"SitUp"}, "route.json: the play scene has no object with the id \"SitUp\""},
+    };
+    for (const Bad& b : bad) {
+        SCOPED_TRACE(b.steps);
+        test::LevelRoute r = Route(0, nlohmann::json::parse(b.steps));
+        r.chain = b.chain;
+        try {
+            test::ResolveNames(r, scene, "route.json");
+            ADD_FAILURE() << "no error";
+        } catch (const std::runtime_error& e) {
+            EXPECT_EQ(std::string(e.what()), b.message);
+        }
+    }
+}
+
 // MARROWFEN_WRITE_TIMELINES=1 writes them after a route has changed.
 TEST(LevelRoute, TheKeptTimelinesAreTheRoutesOwn) {
     for (int level : {0, 1, 2}) {

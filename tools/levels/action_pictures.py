@@ -1,6 +1,11 @@
 #!/usr/bin/env python3
 """Draws the action button's pictures (assets/pictures/actions/*.bmp): a round badge with a
-simple white sign on it. 32-bit BMPs with alpha, as the interface toolkit reads them."""
+simple white sign on it. 32-bit BMPs with alpha, as the interface toolkit reads them. The folder
+holds nothing else: tools/levels/check_generated.py checks it against this script.
+
+    tools/levels/action_pictures.py [--out DIR]
+"""
+import argparse
 import math
 import os
 import struct
@@ -66,6 +71,10 @@ def look(u, v):
 
 
 def main():
+    global OUT
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--out", default=OUT, help="the folder to write the pictures into")
+    OUT = parser.parse_args().out
     os.makedirs(OUT, exist_ok=True)
     badge("pick", (60, 150, 230, 255), arrow_up)
     badge("drop", (240, 150, 50, 255), arrow_down)

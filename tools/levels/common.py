@@ -1,9 +1,14 @@
-"""Builders shared by the level scripts: props, checkpoints with their markers, poses."""
+"""Builders shared by the level scripts: props, checkpoints, poses, and the level file itself."""
+import json
 import math
 
-ACTION_BUTTON = "@ActionHud/ActionButton#Button"
-HAND = "@Player/model/handR"
-PLAYER = "@Player"
+# What every file the level scripts write says of itself; the scene loader accepts it.
+GENERATED = "by tools/levels/make_levels.py; do not edit"
+
+# Objects of the play scene around the levels ("@/" names them from inside a level file).
+ACTION_BUTTON = "@/ActionHud/ActionButton#Button"
+HAND = "@/Player/model/handR"
+PLAYER = "@/Player"
 
 
 def box(id, pos, scale, color, collider=True, tag=None, rot=None, mesh="box", active=True, extra=()):
@@ -70,33 +75,19 @@ def pose(id, pos, yaw=None, look=None, rot=None):
     return o
 
 
-def marker(id, color):
-    """What shows the player where to go: a glowing disc on the floor and a beacon above it."""
-    return [
-        {"id": id + "Ring", "position": [0, 0.03, 0], "scale": [1.5, 0.03, 1.5],
-         "components": [{"type": "MeshRenderer", "fields": {"mesh": "cylinder", "materials": [
-             {"color": [color[0], color[1], color[2], 0.55], "emission": [c * 0.6 for c in color]}]}}]},
-        {"id": id + "Beacon", "position": [0, 2.3, 0], "rotation": [180, 0, 0], "scale": [0.35, 0.45, 0.35],
-         "components": [
-             {"type": "MeshRenderer", "fields": {"mesh": "cone", "materials": [
-                 {"color": [color[0], color[1], color[2], 1], "emission": [c * 0.5 for c in color]}]}},
-             {"type": "Animation", "fields": {"clips": "animation/Props.clips.json", "clip": "AttentionPulse"}}]},
-    ]
-
-
-def checkpoint(id, pos, task, fields, active=False, size=(2, 2, 2), color=(1.0, 0.8, 0.2), children=()):
-    """A checkpoint of the chain: a box trigger, its task component, a marker and a map dot."""
-    return {
-        "id": id,
-        "active": active,
-        "position": list(pos),
-        "components": [
-            {"type": "BoxCollider", "fields": {"isTrigger": True, "center": [0, 1, 0], "size": list(size)}},
-            {"type": task, "fields": fields},
-            {"type": "MinimapMarker", "fields": {"color": [color[0], color[1], color[2], 1], "size": 1.4}},
-        ],
-        "children": marker(id, color) + list(children),
-    }
+def checkpoint(id, pos, task, fields, active=False, size=None, final=False, children=()):
+    """A checkpoint of the chain: the checkpoint prefab (a box trigger, a marker on the floor, a
+    beacon and a map dot) with its task component. The last one of a level shows green."""
+    o = {"prefab": "prefabs/FinalCheckpoint" if final else "prefabs/Checkpoint", "id": id, "name": id,
+         "position": list(pos)}
+    if active:
+        o["active"] = True
+    o["components"] = [{"type": task, "fields": fields}]
+    if size:
+        o["overrides"] = {"checkpoint": {"fields": {"BoxCollider": {"size": list(size)}}}}
+    if children:
+        o["children"] = list(children)
+    return o
 
 
 def particles(id, pos, rot, color, extra=None):
@@ -112,3 +103,29 @@ def success_camera(position, look, wait, moves):
     return {"position": list(position), "rotation": look_at(position, look), "cameraWait": wait,
             "cameraNo": [{"cameraName": n, "Target": t, "currentCameraDirection": d, "value": v}
                          for n, t, d, v in moves]}
+
+
+def level_file(index, root, spawn, yaw, info, win):
+    """A level's file: its root (with the spawn point added) and the entries it fills in the level
+    controller's, the follow camera's and the success camera's per-level lists."""
+    position, spawn_yaw = spawn
+    root["children"].append(pose("Spawn", position, yaw=spawn_yaw))
+    return {"generated": GENERATED, "index": index, "object": root, "entries": {
+        "@/GameManager#GameManager": {"level": "@" + root["id"], "playerSpawnPosition": "@Spawn", "levelInfo": info},
+        "@/MainCamera#MainCamera": {"LevelRotation": yaw},
+        "@/SuccessCamera#WinCamera": {"successCamera": win},
+    }}
+
+
+def dumps(value, indent=0):
+    """JSON text with short arrays and objects on one line, so that a diff shows what changed."""
+    flat = json.dumps(value, ensure_ascii=False)
+    scalars = isinstance(value, list) and not any(isinstance(v, (list, dict)) for v in value)
+    if len(flat) + indent <= 110 or scalars or not isinstance(value, (list, dict)) or not value:
+        return flat
+    pad = " " * (indent + 1)
+    if isinstance(value, list):
+        items = [pad + dumps(v, indent + 1) for v in value]
+        return "[\n" + ",\n".join(items) + "\n" + " " * indent + "]"
+    items = [pad + json.dumps(k, ensure_ascii=False) + ": " + dumps(v, indent + 1) for k, v in value.items()]
+    return "{\n" + ",\n".join(items) + "\n" + " " * indent + "}"

@@ -1,6 +1,6 @@
 """Level 0, Good morning: sit up on the bed and get up, brush teeth at the sink (a close-up pick and
 put-down), the screen fades to the kitchen, pour a glass of milk, leave by the front door."""
-from common import ACTION_BUTTON, HAND, PLAYER, box, checkpoint, group, particles, pose, success_camera
+from common import ACTION_BUTTON, HAND, PLAYER, box, checkpoint, level_file, particles, pose, success_camera
 
 YAW = 90  # the follow camera looks along +x: into the room from the bed
 
@@ -8,17 +8,11 @@ SPAWN = ((-34.5, 0, -3.5), 90)
 
 
 def props():
+    """What the level's tasks use; the furniture they stand on belongs to the world."""
     return [
-        box("Bed", (-36.5, 0.3, -6), (1.6, 0.6, 2.4), (0.35, 0.45, 0.75, 1)),
-        box("Pillow", (-36.5, 0.68, -7.0), (1.2, 0.16, 0.45), (0.95, 0.95, 0.98, 1), collider=False),
-        box("Desk", (-31.2, 0.4, -7), (1.4, 0.8, 0.8), (0.6, 0.45, 0.3, 1)),
-        box("Sink", (-30.45, 0.45, -1.5), (0.6, 0.9, 1.0), (0.9, 0.92, 0.95, 1)),
-        box("Basin", (-30.45, 0.91, -1.45), (0.36, 0.04, 0.56), (0.7, 0.8, 0.88, 1), collider=False),
-        box("Mirror", (-30.12, 1.7, -1.5), (0.04, 0.6, 0.8), (0.75, 0.88, 0.95, 1), collider=False),
         box("Cup", (-30.4, 0.98, -1.88), (0.09, 0.14, 0.09), (0.95, 0.55, 0.2, 1), collider=False,
             mesh="cylinder"),
         box("Toothbrush", (-30.4, 1.1, -1.88), (0.04, 0.24, 0.04), (0.2, 0.7, 0.9, 1), collider=False),
-        box("KitchenTable", (-26, 0.4, -3), (2.0, 0.8, 1.2), (0.7, 0.55, 0.35, 1)),
         box("MilkCarton", (-25.95, 0.95, -3.0), (0.15, 0.3, 0.15), (0.96, 0.96, 0.96, 1), collider=False),
         box("Glass", (-25.6, 0.89, -3.0), (0.1, 0.18, 0.1), (0.8, 0.9, 1.0, 0.35), collider=False,
             mesh="cylinder"),
@@ -26,21 +20,8 @@ def props():
             mesh="cylinder", active=False),
         particles("MilkStream", (-25.72, 1.12, -3.0), (180, 0, 0), (1, 1, 0.97, 1),
                   {"startSpeed": 0.6, "gravity": 0.4, "spread": 6, "rateOverTime": 90}),
-        garden_gate(),
-        pose("L0_WinTarget", (-26, 1.0, 3.6)),
+        pose("WinTarget", (-26, 1.0, 3.6)),
     ]
-
-
-def garden_gate():
-    white = (0.95, 0.95, 0.9, 1)
-    pickets = [box("GardenGatePicket%d" % i, (-0.7 + i * 0.28, 0.5, 0), (0.1, 1.0, 0.05), white, collider=False)
-               for i in range(6)]
-    return group("GardenGate", pickets + [
-        box("GardenGatePostW", (-0.95, 0.6, 0), (0.14, 1.2, 0.14), white, collider=False),
-        box("GardenGatePostE", (0.95, 0.6, 0), (0.14, 1.2, 0.14), white, collider=False),
-        box("GardenGateRailTop", (0, 0.8, 0), (1.8, 0.08, 0.06), white, collider=False),
-        box("GardenGateRailLow", (0, 0.3, 0), (1.8, 0.08, 0.06), white, collider=False),
-    ], pos=(-26, 0, 5.4))
 
 
 def poses():
@@ -57,36 +38,36 @@ def poses():
 
 def chain():
     return [
-        checkpoint("L0_SitUp", (-34.6, 0, -6.0), "Crouch", {
-            "nextCheckpoint": "@L0_GetUp", "positionSeter": "@BedSeat", "positionset": True,
+        checkpoint("SitUp", (-34.6, 0, -6.0), "Crouch", {
+            "nextCheckpoint": "@GetUp", "positionSeter": "@BedSeat", "positionset": True,
             "crouchDown": True}, active=True, size=(1.4, 2, 1.4)),
-        checkpoint("L0_GetUp", (-34.6, 0, -6.0), "Crouch", {
-            "nextCheckpoint": "@L0_BrushTeeth", "positionSeter": "@BedSeat", "positionset": True,
+        checkpoint("GetUp", (-34.6, 0, -6.0), "Crouch", {
+            "nextCheckpoint": "@BrushTeeth", "positionSeter": "@BedSeat", "positionset": True,
             "crouchUp": True}, size=(1.6, 2, 1.6)),
-        checkpoint("L0_BrushTeeth", (-31.3, 0, -1.6), "PickDrop", {
-            "nextCheckpoint": "@L0_PutBrushBack", "positionSeter": "@SinkSpot",
+        checkpoint("BrushTeeth", (-31.3, 0, -1.6), "PickDrop", {
+            "nextCheckpoint": "@PutBrushBack", "positionSeter": "@SinkSpot",
             "actionButton": ACTION_BUTTON, "actionImage": "pictures/actions/pick.bmp", "actionAnimation": "Grab",
             "pickOrDrop": True, "targetPoint": "@SinkCloseUp", "cameraWait": 1.6,
             "item": "@Toothbrush", "animWait": 0.5, "item_Pick": True, "itemPositionPick": HAND,
             "itemWait": 1.0}),
-        checkpoint("L0_PutBrushBack", (-31.3, 0, -1.6), "PickDrop", {
-            "nextCheckpoint": "@L0_PourMilk", "positionSeter": "@SinkSpot",
+        checkpoint("PutBrushBack", (-31.3, 0, -1.6), "PickDrop", {
+            "nextCheckpoint": "@PourMilk", "positionSeter": "@SinkSpot",
             "actionButton": ACTION_BUTTON, "actionImage": "pictures/actions/drop.bmp", "actionAnimation": "Grab",
             "middleScene": True, "pickOrDrop": True, "targetPoint": "@SinkCloseUp", "cameraWait": 1.6,
             "item": "@Toothbrush", "animWait": 0.5, "item_Drop": True, "itemPositionDrop": "@CupSlot",
             "itemWait": 1.0}),
         # The milk comes up while the screen is black: its position fixer stands the player in the
         # kitchen doorway at that moment.
-        checkpoint("L0_PourMilk", (-26.0, 0, -4.4), "PickDrop", {
-            "nextCheckpoint": "@L0_FrontGate", "positionSeter": "@TableSpot",
+        checkpoint("PourMilk", (-26.0, 0, -4.4), "PickDrop", {
+            "nextCheckpoint": "@FrontGate", "positionSeter": "@TableSpot",
             "actionButton": ACTION_BUTTON, "actionImage": "pictures/actions/pour.bmp", "actionAnimation": "Grab",
             "pickOrDrop": True, "targetPoint": "@TableCloseUp", "cameraWait": 1.6,
             "liquid": True, "Liquid": "@MilkStream#ParticleSystem", "liquidMesh": "@MilkInGlass",
             "liquidWait": 0.6}, children=[
-                {"id": "L0_KitchenArrival", "components": [{"type": "PositionFixer", "fields": {
+                {"id": "KitchenArrival", "components": [{"type": "PositionFixer", "fields": {
                     "player": [PLAYER], "Position": ["@KitchenDoorway"], "positionset": True,
                     "rotationset": True}}]}]),
-        checkpoint("L0_FrontGate", (-26, 0, 4.0), "CheckpointManager", {}, color=(0.3, 0.9, 0.4)),
+        checkpoint("FrontGate", (-26, 0, 4.0), "CheckpointManager", {}, final=True),
     ]
 
 
@@ -95,10 +76,14 @@ def root():
             "children": props() + poses() + chain()}
 
 
+def file():
+    return level_file(0, root(), SPAWN, YAW, INFO, WIN)
+
+
 INFO = ("Good morning! Sit up on the bed and get up, brush your teeth at the sink, pour yourself a glass "
         "of milk in the kitchen, then head out of the front door.")
 
 WIN = success_camera((-21.5, 2.6, 7.5), (-26, 1.0, 3.6), 4.5, [
-    ("swing past the porch", "@L0_WinTarget", "right", 1.6),
-    ("rise over the roof", "@L0_WinTarget", "up", 0.9),
+    ("swing past the porch", "@WinTarget", "right", 1.6),
+    ("rise over the roof", "@WinTarget", "up", 0.9),
 ])

@@ -1,67 +1,54 @@
 """Level 1, Before the bus: a parent calls out as the player steps into the garden; fetch the can from the tap,
 water three flower beds that bloom, put the can back, and find the bicycle's front tyre going flat."""
-from common import ACTION_BUTTON, HAND, box, caption, checkpoint, group, particles, pose, success_camera
+from common import ACTION_BUTTON, HAND, box, caption, checkpoint, level_file, particles, pose, success_camera
+from environment import FLOWER_BEDS as BEDS
 
 YAW = 0  # the follow camera looks along +z: out of the front door into the garden
 
 SPAWN = ((-26, 0, 5.5), 0)  # clear of the front door's approach (it would swing open) and of its leaf behind the camera
-BEDS = [(-33, 11), (-29, 12), (-25, 11)]
 BUD = (0.35, 0.7, 0.3, 1)
 BLOOM = [(0.95, 0.35, 0.55, 1), (0.98, 0.8, 0.2, 1), (0.6, 0.45, 0.95, 1)]
 
 
 def plant(i, x, z):
     """A plant that grows and opens its flower when it is switched on."""
-    stem = {"id": "L1_Stem%d" % i, "components": [
+    stem = {"id": "Stem%d" % i, "components": [
         {"type": "Animator", "fields": {"controller": "animation/Plant.controller.json"}}], "children": [
-        box("L1_StemMesh%d" % i, (0, 0.35, 0), (0.06, 0.7, 0.06), (0.25, 0.55, 0.2, 1), collider=False,
+        box("StemMesh%d" % i, (0, 0.35, 0), (0.06, 0.7, 0.06), (0.25, 0.55, 0.2, 1), collider=False,
             mesh="cylinder"),
-        box("L1_Flower%d" % i, (0, 0.75, 0), (0.28, 0.2, 0.28), BUD, collider=False, mesh="sphere"),
+        box("Flower%d" % i, (0, 0.75, 0), (0.28, 0.2, 0.28), BUD, collider=False, mesh="sphere"),
     ]}
-    return {"id": "L1_Plant%d" % i, "active": False, "position": [x, 0.3, z], "components": [
-        {"type": "Plants", "fields": {"plantBase": "@L1_Stem%d" % i, "plant": "@L1_Flower%d" % i,
+    return {"id": "Plant%d" % i, "active": False, "position": [x, 0.3, z], "components": [
+        {"type": "Plants", "fields": {"plantBase": "@Stem%d" % i, "plant": "@Flower%d" % i,
                                       "freshFlower": {"color": list(BLOOM[i])}}}], "children": [stem]}
 
 
 def props():
-    beds = []
+    """What the level's tasks use; the beds, the tap and the bicycle belong to the world."""
+    sprouts = []
     for i, (x, z) in enumerate(BEDS):
-        beds.append(box("FlowerBed%d" % i, (x, 0.15, z), (2, 0.3, 1), (0.4, 0.28, 0.18, 1)))
-        beds.append(box("L1_Sprout%d" % i, (x, 0.4, z), (0.12, 0.2, 0.12), BUD, collider=False, mesh="sphere"))
-        beds.append(plant(i, x, z))
+        sprouts.append(box("Sprout%d" % i, (x, 0.4, z), (0.12, 0.2, 0.12), BUD, collider=False, mesh="sphere"))
+        sprouts.append(plant(i, x, z))
     can = {"id": "WateringCan", "position": [-36.75, 0.2, 6.0], "children": [
         box("CanBody", (0, 0, 0), (0.45, 0.38, 0.28), (0.2, 0.55, 0.3, 1), collider=False),
         box("CanSpout", (0.3, 0.12, 0), (0.32, 0.06, 0.06), (0.2, 0.5, 0.28, 1), collider=False, rot=(0, 0, 35)),
         particles("CanStream", (0.45, 0.22, 0), (180, 0, 0), (0.55, 0.75, 1.0, 0.9),
                   {"startSpeed": 0.8, "gravity": 0.5, "spread": 14, "rateOverTime": 80}),
     ]}
-    bicycle = group("Bicycle", [
-        box("BikeFrame", (0, 0.55, 0), (1.3, 0.08, 0.08), (0.8, 0.2, 0.2, 1), collider=False),
-        box("BikeSeat", (-0.35, 0.8, 0), (0.3, 0.06, 0.14), (0.15, 0.15, 0.15, 1), collider=False),
-        box("BikeBars", (0.55, 0.85, 0), (0.06, 0.06, 0.5), (0.7, 0.7, 0.72, 1), collider=False),
-        box("BackWheel", (-0.7, 0.35, 0), (0.7, 0.06, 0.7), (0.12, 0.12, 0.12, 1), collider=False,
-            mesh="cylinder", rot=(90, 0, 0)),
-        box("FrontWheel", (0.7, 0.35, 0), (0.7, 0.06, 0.7), (0.12, 0.12, 0.12, 1), collider=False,
-            mesh="cylinder", rot=(90, 0, 0)),
-        {"id": "BikeBody", "position": [0, 0.5, 0], "scale": [2.0, 1.0, 0.4],
-         "components": [{"type": "BoxCollider", "fields": {}}]},
-    ], pos=(-24.0, 0, 4.2))
-    return beds + [
-        box("Tap", (-37.3, 0.5, 6.0), (0.3, 1.0, 0.3), (0.6, 0.6, 0.65, 1)),
-        box("TapHead", (-37.1, 0.95, 6.0), (0.3, 0.08, 0.08), (0.7, 0.7, 0.75, 1), collider=False),
-        can, bicycle,
-        particles("L1_Air", (-23.3, 0.65, 4.2), (0, 0, 0), (0.92, 0.95, 1.0, 0.8),
+    return sprouts + [
+        can,
+        particles("Air", (-23.3, 0.65, 4.2), (0, 0, 0), (0.92, 0.95, 1.0, 0.8),
                   {"startSpeed": 1.5, "spread": 30, "rateOverTime": 70, "startLifetime": 0.5}),
-        particles("L1_Dust", (-23.3, 0.05, 4.2), (0, 0, 0), (0.6, 0.5, 0.38, 0.9),
+        particles("Dust", (-23.3, 0.05, 4.2), (0, 0, 0), (0.6, 0.5, 0.38, 0.9),
                   {"startSpeed": 0.9, "spread": 70, "rateOverTime": 40, "startLifetime": 1.0, "startSize": 0.1}),
         parent_line(),
-        pose("L1_WinTarget", (-23.5, 0.9, 8.0)),
+        pose("WinTarget", (-23.5, 0.9, 8.0)),
     ]
 
 
 def parent_line():
     """What the parent calls from the kitchen window, shown a little after the player steps out."""
-    return caption("L1_ParentLine", "Mum: The flowers are thirsty! Water them before the bus comes.")
+    return caption("ParentLine", "Mum: The flowers are thirsty! Water them before the bus comes.")
 
 
 def poses():
@@ -71,7 +58,7 @@ def poses():
         pose("CanSlot", (-36.75, 0.2, 6.0)),
         pose("BikeSpot", (-23.3, 0, 3.2), yaw=0),
         pose("BikeCloseUp", (-21.9, 1.2, 2.9), look=(-23.3, 0.4, 4.2)),
-        pose("FlatTyre", (-23.3, 0.28, 4.2), rot=(90, 0, 4)),  # the wheel sags on its rim
+        pose("SaggedWheel", (-23.3, 0.28, 4.2), rot=(90, 0, 4)),  # the wheel sags on its rim
     ]
     for i, (x, z) in enumerate(BEDS):
         out.append(pose("Bed%dSpot" % i, (x - 0.3, 0, z - 1.25), yaw=0))
@@ -81,9 +68,9 @@ def poses():
 
 def water(i, nxt):
     x, z = BEDS[i]
-    return checkpoint("L1_WaterBed%d" % i, (x - 0.3, 0, z - 1.4), "Watering", {
-        "nextCheckpoint": nxt, "positionSeter": "@Bed%dSpot" % i, "onItems": ["@L1_Plant%d" % i],
-        "offItems": ["@L1_Sprout%d" % i], "actionButton": ACTION_BUTTON,
+    return checkpoint("WaterBed%d" % i, (x - 0.3, 0, z - 1.4), "Watering", {
+        "nextCheckpoint": nxt, "positionSeter": "@Bed%dSpot" % i, "onItems": ["@Plant%d" % i],
+        "offItems": ["@Sprout%d" % i], "actionButton": ACTION_BUTTON,
         "actionImage": "pictures/actions/water.bmp", "watering": True, "pickOrDrop": True,
         "targetPoint": "@Bed%dCloseUp" % i, "cameraWait": 1.6, "water": "@CanStream#ParticleSystem",
         "waterSound": "water_stream"}, size=(1.8, 2, 1.4))
@@ -91,34 +78,34 @@ def water(i, nxt):
 
 def chain():
     return [
-        checkpoint("L1_FetchCan", (-35.8, 0, 6.0), "Watering", {
-            "nextCheckpoint": "@L1_WaterBed0", "positionSeter": "@TapSpot", "actionButton": ACTION_BUTTON,
+        checkpoint("FetchCan", (-35.8, 0, 6.0), "Watering", {
+            "nextCheckpoint": "@WaterBed0", "positionSeter": "@TapSpot", "actionButton": ACTION_BUTTON,
             "actionImage": "pictures/actions/pick.bmp", "actionAnimation": "Grab", "pickCan": True,
             "pickOrDrop": True, "targetPoint": "@TapCloseUp", "cameraWait": 1.6, "item": "@WateringCan",
             "animWait": 0.5, "itemPositionPick": HAND, "itemWait": 1.0}, active=True),
-        water(0, "@L1_WaterBed1"),
-        water(1, "@L1_WaterBed2"),
-        water(2, "@L1_PutCanBack"),
-        checkpoint("L1_PutCanBack", (-35.8, 0, 6.0), "Watering", {
-            "nextCheckpoint": "@L1_FlatTyre", "positionSeter": "@TapSpot", "actionButton": ACTION_BUTTON,
+        water(0, "@WaterBed1"),
+        water(1, "@WaterBed2"),
+        water(2, "@PutCanBack"),
+        checkpoint("PutCanBack", (-35.8, 0, 6.0), "Watering", {
+            "nextCheckpoint": "@FlatTyre", "positionSeter": "@TapSpot", "actionButton": ACTION_BUTTON,
             "actionImage": "pictures/actions/drop.bmp", "actionAnimation": "Grab", "pickOrDrop": True,
             "targetPoint": "@TapCloseUp", "cameraWait": 1.6, "item": "@WateringCan", "animWait": 0.5,
             "item_Drop": True, "itemPositionDrop": "@CanSlot", "itemWait": 1.0}),
-        checkpoint("L1_FlatTyre", (-23.3, 0, 3.0), "PickDrop", {
-            "nextCheckpoint": "@L1_ToTheBus", "positionSeter": "@BikeSpot", "actionButton": ACTION_BUTTON,
+        checkpoint("FlatTyre", (-23.3, 0, 3.0), "PickDrop", {
+            "nextCheckpoint": "@ToTheBus", "positionSeter": "@BikeSpot", "actionButton": ACTION_BUTTON,
             "actionImage": "pictures/actions/tyre.bmp", "actionAnimation": "Grab", "pickOrDrop": True,
-            "targetPoint": "@BikeCloseUp", "cameraWait": 1.6, "tire": True, "air": "@L1_Air#ParticleSystem",
-            "dust": "@L1_Dust#ParticleSystem", "tireWait": 0.5, "tireObject": "@FrontWheel",
-            "tireDestination": "@FlatTyre", "airLeak": "air_hiss"}, size=(1.6, 2, 1.4)),
-        checkpoint("L1_ToTheBus", (-23.0, 0, 8.5), "CheckpointManager", {}, color=(0.3, 0.9, 0.4)),
+            "targetPoint": "@BikeCloseUp", "cameraWait": 1.6, "tire": True, "air": "@Air#ParticleSystem",
+            "dust": "@Dust#ParticleSystem", "tireWait": 0.5, "tireObject": "@/World/FrontWheel",
+            "tireDestination": "@SaggedWheel", "airLeak": "air_hiss"}, size=(1.6, 2, 1.4)),
+        checkpoint("ToTheBus", (-23.0, 0, 8.5), "CheckpointManager", {}, final=True),
     ]
 
 
 def delayed_call():
     # Waits for the info box's OK: the parent calls out just as the player sets off.
-    return {"id": "L1_ParentCall", "components": [{"type": "OnOffDelay", "fields": {
-        "waitTime": 1.0, "enableObject": True, "onObjects": ["@L1_ParentLine"], "onTime": 0.5,
-        "disableObject": True, "offObjects": ["@L1_ParentLine"], "offTime": 6.0}}]}
+    return {"id": "ParentCall", "components": [{"type": "OnOffDelay", "fields": {
+        "waitTime": 1.0, "enableObject": True, "onObjects": ["@ParentLine"], "onTime": 0.5,
+        "disableObject": True, "offObjects": ["@ParentLine"], "offTime": 6.0}}]}
 
 
 def root():
@@ -126,10 +113,14 @@ def root():
             "children": props() + poses() + chain() + [delayed_call()]}
 
 
+def file():
+    return level_file(1, root(), SPAWN, YAW, INFO, WIN)
+
+
 INFO = ("Before the bus: step into the garden, fetch the watering can from the tap, water the three "
         "flower beds and put the can back. Then check your bicycle.")
 
 WIN = success_camera((-17.0, 2.6, 3.5), (-23.5, 0.9, 8.0), 4.5, [
-    ("swing round the garden", "@L1_WinTarget", "right", 1.4),
-    ("lift away", "@L1_WinTarget", "up", 0.6),
+    ("swing round the garden", "@WinTarget", "right", 1.4),
+    ("lift away", "@WinTarget", "up", 0.6),
 ])

@@ -1,9 +1,12 @@
 #!/usr/bin/env python3
-"""Writes levels 0-2 into assets/scenes/MainScene.json: their roots, spawn points, the level
-controller's entries, the success camera's moves, the follow camera's start yaw, the action button
-and the world pieces they walk through. Run it again after changing a level script; it replaces
-what it wrote before and leaves everything else of the file as it is."""
-import json
+"""Writes the files the play scene includes: one per level (assets/scenes/levels/LevelNN.json,
+each holding the level's root and the entries it fills in the per-level lists) and the world's
+pieces (assets/scenes/world/World.json). Every file it writes says so; MainScene.json itself is
+kept by hand and never rewritten. Run it again after changing a level script:
+
+    tools/levels/make_levels.py [--out SCENES_DIR]
+"""
+import argparse
 import os
 import sys
 
@@ -12,62 +15,31 @@ import environment  # noqa: E402
 import level0  # noqa: E402
 import level1  # noqa: E402
 import level2  # noqa: E402
+import placeholders  # noqa: E402
+from common import dumps  # noqa: E402
 
-LEVELS = [level0, level1, level2]
-SCENE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets", "scenes", "MainScene.json")
-
-
-def find(objects, id):
-    for o in objects:
-        if o.get("id") == id:
-            return o
-    raise SystemExit("MainScene.json has no object " + id)
+LEVEL_COUNT = 25
+SCENES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets", "scenes")
 
 
-def component(obj, type):
-    for c in obj["components"]:
-        if c["type"] == type:
-            return c
-    raise SystemExit(obj["id"] + " has no " + type)
+def files():
+    """Every file this script writes, by its path below the scenes folder."""
+    written = {"world/World.json": environment.world_file()}
+    for level in range(LEVEL_COUNT):
+        scripted = {0: level0, 1: level1, 2: level2}.get(level)
+        written["levels/Level%02d.json" % level] = scripted.file() if scripted else placeholders.file(level)
+    return written
 
 
 def main():
-    p = os.path.normpath(SCENE)
-    with open(p) as f:
-        d = json.load(f)
-    objects = d["objects"]
-
-    environment.add(find(objects, "Environment"))
-
-    levels = find(objects, "Levels")["children"]
-    spawns = find(objects, "SpawnPoints")["children"]
-    manager = component(find(objects, "GameManager"), "GameManager")["fields"]
-    win = component(find(objects, "SuccessCamera"), "WinCamera")["fields"]["successCamera"]
-    for i, level in enumerate(LEVELS):
-        levels[i] = level.root()
-        position, yaw = level.SPAWN
-        spawns[i] = {"id": "Spawn%d" % i, "position": list(position), "rotation": [0, yaw, 0]}
-        manager["levelInfo"][i] = level.INFO
-        manager["enableDisable"][i] = {"enable": [], "disable": []}
-        win[i] = level.WIN
-
-    camera = find(objects, "MainCamera")
-    yaws = [0] * 25
-    old = camera.get("overrides", {}).get("camera", {}).get("fields", {}).get("MainCamera", {})
-    yaws = list(old.get("LevelRotation", yaws))
-    for i, level in enumerate(LEVELS):
-        yaws[i] = level.YAW
-    camera["overrides"] = {"camera": {"fields": {"MainCamera": {"LevelRotation": yaws}}}}
-    # The follow camera takes its level's yaw when it first comes on; the level controller switches
-    # it on once it has read the level, so it starts off.
-    camera["active"] = False
-
-    hud = {"prefab": "prefabs/ActionButton", "id": "ActionHud"}
-    objects[:] = [o for o in objects if o.get("id") != "ActionHud"]
-    at = next(i for i, o in enumerate(objects) if o.get("id") == "SpawnPoints")
-    objects.insert(at + 1, hud)
-
-    open(p, 'w').write(json.dumps(d, indent=1, ensure_ascii=False) + '\n')
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--out", default=SCENES, help="the scenes folder to write into")
+    out = os.path.normpath(parser.parse_args().out)
+    for name, content in files().items():
+        path = os.path.join(out, name)
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        with open(path, "w", encoding="utf-8") as f:
+            f.write(dumps(content) + "\n")
 
 
 if __name__ == "__main__":
