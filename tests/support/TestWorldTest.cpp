@@ -19,19 +19,19 @@ TEST(TestWorld, ClipPlayersMoveWhatTheirClipsKey) {
     WarningLog warnings;
     w.Load(Json::array({Obj(
         "traffic", {Comp("Animation", {{"clips", "animation/Traffic.clips.json"}, {"clip", "CrossingLane"}})},
-        {Obj("L2_CarLoop")})}));
+        {Obj("CarLoop")})}));
     w.Frames(1);
-    const float start = w.Get("L2_CarLoop").transform().localPosition().z;
+    const float start = w.Get("CarLoop").transform().localPosition().z;
     EXPECT_NEAR(start, 26.0f, 0.5f);
     w.Seconds(2.25f);  // half way down the lane
-    EXPECT_NEAR(w.Get("L2_CarLoop").transform().localPosition().z, 9.0f, 0.5f);
+    EXPECT_NEAR(w.Get("CarLoop").transform().localPosition().z, 9.0f, 0.5f);
     // Paused, the clip waits where it is.
     Time::SetTimeScale(0.0f);
     w.Seconds(1.0f);
-    EXPECT_NEAR(w.Get("L2_CarLoop").transform().localPosition().z, 9.0f, 0.5f);
+    EXPECT_NEAR(w.Get("CarLoop").transform().localPosition().z, 9.0f, 0.5f);
     Time::SetTimeScale(1.0f);
     w.Seconds(2.5f);
-    EXPECT_NEAR(w.Get("L2_CarLoop").transform().localPosition().z, -8.0f, 0.01f);
+    EXPECT_NEAR(w.Get("CarLoop").transform().localPosition().z, -8.0f, 0.01f);
     EXPECT_EQ(warnings.lines, std::vector<std::string>{});
 }
 
