@@ -81,6 +81,7 @@ void MainMenuManager::Update() {
                 NOExit();
                 break;
             case MenuState::DailyReward:
+                CloseRewards();
                 break;
         }
     }
@@ -222,6 +223,20 @@ void MainMenuManager::CollectReward(int dayToGet) {
     SetActive(successPanel, true);
     SetActive(rewardsPanel, false);
     SetActive(mainCanvas, true);
+}
+
+void MainMenuManager::CloseRewards() {
+    // After the collection the back key confirms it; before, it puts the calendar away and the
+    // reward stays due for the next opening.
+    if (Image* done = successPanel.Get(); done && done->gameObject().activeSelf()) {
+        RewardsCollected();
+        return;
+    }
+    ButtonClickSound();
+    SetActive(rewardsPanel, false);
+    SetActive(otherCanvas, false);
+    SetActive(mainCanvas, true);
+    currentMenuState = MenuState::MainMenu;
 }
 
 void MainMenuManager::RewardsCollected() {

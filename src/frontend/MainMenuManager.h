@@ -57,6 +57,8 @@ public:
     void RewardsCheck();
     void CollectReward(int dayToGet);
     void RewardsCollected();
+    // The back key over the calendar or over its "You Got" box.
+    void CloseRewards();
     void ButtonClickSound();
 
     // The coins of each reward day; any other day grants nothing.

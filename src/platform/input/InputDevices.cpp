@@ -53,7 +53,10 @@ std::string InputDevices::KeyName(SDL_Keycode key) {
         case SDLK_SPACE:
             return "Space";
         case SDLK_RETURN:
+        case SDLK_KP_ENTER:
             return "Return";
+        case SDLK_e:
+            return "E";
         case SDLK_LCTRL:
             return "LeftControl";
         case SDLK_w:
@@ -153,6 +156,15 @@ void InputDevices::ApplyKey(SDL_Keycode key, bool down) {
             break;
         case SDLK_SPACE:
             input_.SetButton(InputSource::Keyboard, "Jump", down);
+            input_.SetButton(InputSource::Keyboard, "Submit", down);
+            break;
+        case SDLK_e:
+            input_.SetButton(InputSource::Keyboard, "Action", down);
+            break;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            input_.SetButton(InputSource::Keyboard, "Action", down);
+            input_.SetButton(InputSource::Keyboard, "Submit", down);
             break;
         case SDLK_LCTRL:
             input_.SetButton(InputSource::Keyboard, "Fire1", down);
@@ -184,6 +196,11 @@ void InputDevices::Apply(const SDL_Event& e) {
                                                                       : -1;
             input_.SetMouseButton(button, down);
             if (button == 0) input_.PushPointer({down ? T::Down : T::Up, InputState::kMousePointer, p});
+            return;
+        }
+        case SDL_MOUSEWHEEL: {
+            const float notches = static_cast<float>(e.wheel.y);
+            input_.AddWheel(e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -notches : notches);
             return;
         }
         case SDL_MOUSEMOTION: {
@@ -256,6 +273,10 @@ void InputDevices::Apply(const SDL_Event& e) {
                     break;
                 case SDL_CONTROLLER_BUTTON_X:
                     input_.SetButton(InputSource::Gamepad, "Fire1", down);
+                    break;
+                case SDL_CONTROLLER_BUTTON_B:
+                    input_.SetButton(InputSource::Gamepad, "Action", down);
+                    input_.SetButton(InputSource::Gamepad, "Submit", down);
                     break;
                 case SDL_CONTROLLER_BUTTON_START:
                 case SDL_CONTROLLER_BUTTON_BACK:

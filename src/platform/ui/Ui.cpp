@@ -5,6 +5,8 @@
 
 #include "platform/Engine.h"
 #include "platform/input/TouchControls.h"
+#include "platform/ui/KeyBinding.h"
+#include "platform/ui/KeyHint.h"
 
 namespace mf {
 
@@ -213,6 +215,8 @@ void RegisterUiTypes() {
     r.Register<Image>("Image");
     r.Register<Text>("Text");
     r.Register<Button>("Button");
+    r.Register<KeyBinding>("KeyBinding");
+    r.Register<KeyHint>("KeyHint");
     r.Register<EventTrigger>("EventTrigger");
     r.Register<Scrollbar>("Scrollbar");
     r.Register<ScrollRect>("ScrollRect");
