@@ -14,6 +14,7 @@
 #include "core/LevelProgress.h"
 #include "core/WinCamera.h"
 #include "frontend/AnimationControl.h"
+#include "frontend/DesktopSettings.h"
 #include "frontend/LevelManager.h"
 #include "frontend/Loader.h"
 #include "frontend/MainMenuManager.h"
@@ -58,6 +59,7 @@ void RegisterGameTypes() {
     types.Register<PlayerMove>("PlayerMove");
     types.Register<PlayerAnimationC>("PlayerAnimationC");
     types.Register<MainCamera>("MainCamera");
+    types.Register<DesktopSettings>("DesktopSettings");
     types.Register<ModelRotator>("ModelRotator");
     types.Register<Splash>("Splash");
     types.Register<Loader>("Loader");

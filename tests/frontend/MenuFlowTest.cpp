@@ -10,6 +10,7 @@
 #include "MenuWorld.h"
 #include "audio/BGM.h"
 #include "core/GameManager.h"
+#include "platform/PlayerSettings.h"
 
 namespace mf {
 namespace {
@@ -104,6 +105,80 @@ TEST(MenuFlowTest, TheSoundSettingsAreKeptAcrossARestart) {
             EXPECT_FALSE(second.Find("SoundOn").activeInHierarchy());
             ASSERT_TRUE(BGM::Instance());
             EXPECT_FALSE(BGM::Instance()->gameObject().GetComponent<AudioSource>()->enabled());
+        }
+        Store::Bind(previous);
+    }
+    std::filesystem::remove_all(dir);
+}
+
+// A press on a slider's track at a share of its length from the left.
+void PressSlider(MenuRun& run, const std::string& id, float share) {
+    run.services.ui().Layout();
+    const Rect r = run.Find(id).GetComponent<RectTransform>()->ScreenRect();
+    const glm::vec2 at(r.min.x + r.width() * share, r.center().y);
+    run.services.ui().PointerDown(7, at);
+    run.services.ui().PointerUp(7, at);
+    run.engine.Frame(0.02f);
+}
+
+float FirstStartVolume(MenuRun& run, const std::string& clip) {
+    for (const AudioSystem::Event& e : run.services.audio().Events())
+        if (e.kind == AudioSystem::Event::Kind::Start && e.clip == clip) return e.volume;
+    return -1.0f;
+}
+
+TEST(MenuFlowTest, TheVolumeAndDisplaySettingsAreKeptAcrossARestart) {
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("marrowfen-display-" + std::to_string(getpid()));
+    std::filesystem::remove_all(dir);
+    SettingsStore* previous = Store::Bound();
+    int music = 0, sound = 0;
+    {
+        auto store = SettingsStore::Open(dir);
+        ASSERT_TRUE(store->IsPersistent());
+        Store::Bind(store.get());
+        {
+            MenuRun first;
+            first.Tap("Day0");
+            first.Tap("SuccessOK");
+            first.Tap("SettingsButton");
+            EXPECT_EQ(first.Find("FrameCapLabel").GetComponent<Text>()->text, "Display's rate");
+            EXPECT_TRUE(first.Find("FullScreenOff").activeInHierarchy());
+            PressSlider(first, "MusicVolumeSlider", 0.25f);
+            PressSlider(first, "SoundVolumeSlider", 0.75f);
+            first.Tap("FullScreenOff");
+            first.Tap("FrameCapButton");
+            first.Tap("FrameCapButton");
+            music = Store::GetInt(PlayerSettings::kMusicVolumeKey, -1);
+            sound = Store::GetInt(PlayerSettings::kSoundVolumeKey, -1);
+            EXPECT_GT(music, 0);
+            EXPECT_LT(music, 40);
+            EXPECT_GT(sound, 60);
+            EXPECT_LT(sound, 100);
+        }
+        Store::Bind(previous);
+    }
+    {
+        auto store = SettingsStore::Open(dir);
+        Store::Bind(store.get());
+        {
+            MenuRun second;
+            // The music starts at its own volume × the stored music volume.
+            EXPECT_NEAR(FirstStartVolume(second, "music_calm"), 0.6f * static_cast<float>(music) / 100.0f,
+                        1e-4f);
+            second.Tap("SettingsButton");
+            EXPECT_NEAR(FirstStartVolume(second, "click"), 0.5f * static_cast<float>(sound) / 100.0f, 1e-4f);
+            EXPECT_NEAR(second.Find("MusicVolumeSlider").GetComponent<Scrollbar>()->value(),
+                        static_cast<float>(music) / 100.0f, 1e-4f);
+            EXPECT_NEAR(second.Find("SoundVolumeSlider").GetComponent<Scrollbar>()->value(),
+                        static_cast<float>(sound) / 100.0f, 1e-4f);
+            EXPECT_TRUE(second.Find("FullScreenOn").activeInHierarchy());
+            EXPECT_FALSE(second.Find("FullScreenOff").activeInHierarchy());
+            EXPECT_EQ(second.Find("FrameCapLabel").GetComponent<Text>()->text, "60 a second");
+            EXPECT_EQ(PlayerSettings::FrameCap(), 60);
+            // The design's switches keep their own keys and meaning.
+            EXPECT_EQ(Store::GetInt(MusicSetting::kMusicKey), 0);
+            EXPECT_EQ(Store::GetInt(MusicSetting::kSoundKey), 0);
         }
         Store::Bind(previous);
     }

@@ -7,7 +7,9 @@
 
 #include "platform/Engine.h"
 #include "platform/Log.h"
+#include "platform/PlayerSettings.h"
 #include "platform/animation/AnimationSystem.h"
+#include "platform/device/DeviceServices.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
 
@@ -23,6 +25,7 @@ Presentation::Presentation(Engine& engine, PresentationOptions options)
     w.offscreen = options_.mode == PresentMode::Offscreen;
     w.preferGles = options_.preferGles;
     w.vsync = options_.vsync;
+    w.fullscreen = !w.offscreen && PlayerSettings::FullScreen();
     if (!options_.dataDir.empty()) w.sizeFile = options_.dataDir / "window-size.txt";
     window_ = std::make_unique<Window>(engine_, w);
     if (!window_->ok()) {
@@ -76,6 +79,10 @@ void Presentation::EndFrame(float frameSeconds) {
             LogInfo("screenshot saved to " + file.string());
         else
             LogError("screenshot: " + err);
+        // The shot is taken before the toast shows, so the toast is never in the picture.
+        if (DeviceServices* device = engine_.GetService<DeviceServices>())
+            device->ShowNotice(err.empty() ? "Screenshot saved: " + file.filename().string()
+                                           : "No screenshot: " + err);
     }
     if (!window_->offscreen()) {
         renderer_->Present(window_->drawableWidth(), window_->drawableHeight());
