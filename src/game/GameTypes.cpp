@@ -3,6 +3,7 @@
 #include "ads/Ad_Manager.h"
 #include "audio/ActionSound.h"
 #include "audio/BGM.h"
+#include "audio/Footsteps.h"
 #include "audio/MusicSetting.h"
 #include "audio/SoundManager.h"
 #include "characters/PlayerAnimationC.h"
@@ -53,6 +54,7 @@ void RegisterGameTypes() {
     types.Register<Ad_Manager>("Ad_Manager");
     types.Register<SoundManager>("SoundManager");
     types.Register<BGM>("BGM");
+    types.Register<Footsteps>("Footsteps");
     types.Register<ActionSound>("ActionSound");
     types.Register<PlayerSetting>("PlayerSetting");
     types.Register<PlayerInputControllerC>("PlayerInputControllerC");
