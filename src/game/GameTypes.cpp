@@ -17,6 +17,7 @@
 #include "frontend/AnimationControl.h"
 #include "frontend/DesktopSettings.h"
 #include "frontend/LevelManager.h"
+#include "frontend/LevelRowSnap.h"
 #include "frontend/Loader.h"
 #include "frontend/MainMenuManager.h"
 #include "frontend/RateUsCanvas.h"
@@ -62,6 +63,7 @@ void RegisterGameTypes() {
     types.Register<PlayerAnimationC>("PlayerAnimationC");
     types.Register<MainCamera>("MainCamera");
     types.Register<DesktopSettings>("DesktopSettings");
+    types.Register<LevelRowSnap>("LevelRowSnap");
     types.Register<ModelRotator>("ModelRotator");
     types.Register<Splash>("Splash");
     types.Register<Loader>("Loader");

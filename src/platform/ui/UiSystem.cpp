@@ -244,6 +244,12 @@ void UiSystem::PointerDown(int id, glm::vec2 p) {
     if (press) Handler(press)->PointerDown(PointerInfo{id, p, glm::vec2(0.0f), p});
 }
 
+bool UiSystem::IsDragging(const Component& handler) const {
+    for (const auto& [id, ptr] : pointers_)
+        if (ptr.dragging && ptr.drag.Get() == &handler) return true;
+    return false;
+}
+
 void UiSystem::PointerMove(int id, glm::vec2 p) {
     auto it = pointers_.find(id);
     if (it == pointers_.end()) return;

@@ -46,6 +46,9 @@ public:
     void PointerMove(int id, glm::vec2 position);
     void PointerUp(int id, glm::vec2 position);
 
+    // Whether a pointer is dragging this handler now (a finger still on a scrolling row).
+    bool IsDragging(const Component& handler) const;
+
     // The on-screen controls (joysticks, touch buttons, drag areas) gate their names while hidden.
     void RegisterControl(Component& control);
     TextRenderer& Texts() { return *text_; }
