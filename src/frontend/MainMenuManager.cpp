@@ -213,9 +213,7 @@ void MainMenuManager::CollectReward(int dayToGet) {
     if (const int reward = DayReward(dayToGet); reward > 0) {
         Store::SetInt("GiftCoins", reward);
         Store::SetInt("PlayerCoins", Store::GetInt("PlayerCoins") + reward);
-        Image* panel = successPanel.Get();
-        if (Text* message = panel ? panel->gameObject().GetComponentInChildren<Text>(true) : nullptr)
-            message->text = "You Got " + std::to_string(reward) + " Coins.";
+        ShowRewardText(reward);
     }
     ButtonClickSound();
     Store::SetInt(kNextDayKey, _Today + 1);
@@ -237,6 +235,12 @@ void MainMenuManager::CloseRewards() {
     SetActive(otherCanvas, false);
     SetActive(mainCanvas, true);
     currentMenuState = MenuState::MainMenu;
+}
+
+void MainMenuManager::ShowRewardText(int coins) {
+    Image* panel = successPanel.Get();
+    if (Text* message = panel ? panel->gameObject().GetComponentInChildren<Text>(true) : nullptr)
+        message->text = "You Got " + std::to_string(coins) + " Coins.";
 }
 
 void MainMenuManager::RewardsCollected() {

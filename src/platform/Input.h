@@ -78,6 +78,9 @@ public:
     bool GetMouseButtonDown(int button) const;
     bool GetMouseButtonUp(int button) const;
     glm::vec2 MousePosition() const { return mousePosition_; }
+    // Where a mouse hovers (moved without a finger since); none after a touch or when it left.
+    void SetHover(std::optional<glm::vec2> at) { hover_ = at; }
+    std::optional<glm::vec2> Hover() const { return hover_; }
     // Mouse wheel notches this frame (positive: away from the player), cleared each frame.
     void AddWheel(float notches) { wheel_ += notches; }
     float Wheel() const { return wheelThisFrame_; }
@@ -136,6 +139,7 @@ private:
     Button mouse_[3];
     glm::vec2 mousePosition_{0};
     float wheel_ = 0, wheelThisFrame_ = 0;
+    std::optional<glm::vec2> hover_;
     InputDevice lastDevice_ = InputDevice::Pointer;
     glm::vec2 scriptPointer_{0};
     bool scriptPointerDown_ = false;

@@ -1,8 +1,10 @@
 // The shipped level selector's row: the wheel steps it a card at a time, a drag let go between
-// cards glides on to the nearest one, and the page buttons still move it as they did.
+// cards glides on to the nearest one, the page buttons still move it as they did, and a locked
+// card says why it does not open.
 #include <gtest/gtest.h>
 
 #include "MenuWorld.h"
+#include "frontend/LevelManager.h"
 #include "frontend/LevelRowSnap.h"
 
 namespace mf {
@@ -87,6 +89,22 @@ TEST(LevelRowTest, ThePageButtonsStillMoveTheRowAndTheGlideGivesWay) {
     const float paged = w.Value();
     w.Settle();
     EXPECT_FLOAT_EQ(w.Value(), paged);
+}
+
+TEST(LevelRowTest, ALockedCardSaysWhichDayOpensItAndAnOpenOneSaysNothing) {
+    Row w;
+    Store::SetInt("SavedLevel", 1);
+    w.Open("LevelSelector");
+    w.Tap("Level03");
+    EXPECT_EQ(w.services.device().ActiveNotices(), std::vector<std::string>{LevelManager::LockedMessage(3)});
+    EXPECT_EQ(LevelManager::LockedMessage(3), "Day 4 opens once day 3 is won.");
+    EXPECT_EQ(w.Scene(), "LevelSelector");
+    EXPECT_EQ(Store::GetInt("Level"), 0) << "no level chosen";
+    w.Frames(150, 0.02f);
+    EXPECT_TRUE(w.services.device().ActiveNotices().empty()) << "the notice goes";
+    w.Tap("Level01");
+    EXPECT_TRUE(w.services.device().ActiveNotices().empty());
+    EXPECT_EQ(Store::GetInt("Level"), 1);
 }
 
 }  // namespace

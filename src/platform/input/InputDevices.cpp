@@ -208,6 +208,7 @@ void InputDevices::Apply(const SDL_Event& e) {
             const glm::vec2 p =
                 ToScreen(e.motion.windowID, static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
             input_.SetMousePosition(p);
+            input_.SetHover(p);
             input_.PushPointer({T::Move, InputState::kMousePointer, p});
             return;
         }
@@ -219,6 +220,7 @@ void InputDevices::Apply(const SDL_Event& e) {
             const glm::vec2 p(e.tfinger.x * static_cast<float>(screen.width),
                               e.tfinger.y * static_cast<float>(screen.height));
             const int id = FingerPointer(e.tfinger.fingerId);
+            input_.SetHover(std::nullopt);
             const T type = e.type == SDL_FINGERDOWN ? T::Down : e.type == SDL_FINGERUP ? T::Up : T::Move;
             input_.PushPointer({type, id, p});
             // The first finger down also stands in for pointer button 0, as a phone's does.
@@ -236,6 +238,9 @@ void InputDevices::Apply(const SDL_Event& e) {
             }
             return;
         }
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_LEAVE) input_.SetHover(std::nullopt);
+            return;
         case SDL_CONTROLLERDEVICEADDED:
             if (gamepadsOpened_)
                 if (SDL_GameController* c = SDL_GameControllerOpen(e.cdevice.which))

@@ -116,7 +116,9 @@ void Button::Describe(Schema<Button>& s) {
         .Field("normalColor", &Button::normalColor)
         .Field("pressedColor", &Button::pressedColor)
         .Field("disabledColor", &Button::disabledColor)
+        .Field("highlightedColor", &Button::highlightedColor)
         .Field("onClick", &Button::onClick)
+        .Field("onDisabledClick", &Button::onDisabledClick)
         .Field("onPointerDown", &Button::onPointerDown)
         .Field("onPointerUp", &Button::onPointerUp);
 }
@@ -126,12 +128,21 @@ bool Button::IsInteractable() const {
 }
 
 void Button::PointerDown(const PointerInfo&) {
-    if (!IsInteractable()) return;
+    if (!IsInteractable()) {
+        // Only a button switched off by itself explains why; a hidden group's buttons stay mute.
+        blockedPress_ = !interactable && isActiveAndEnabled() && GroupsAllowInteraction(gameObject());
+        return;
+    }
     pressed_ = true;
     onPointerDown.Invoke();
 }
 
 void Button::PointerUp(const PointerInfo&, bool click) {
+    if (blockedPress_) {
+        blockedPress_ = false;
+        if (click && !interactable) onDisabledClick.Invoke();
+        return;
+    }
     if (!pressed_) return;
     pressed_ = false;
     onPointerUp.Invoke();

@@ -444,12 +444,15 @@ void UiSystem::SceneLoaded() {
 // Drawing
 // ---------------------------------------------------------------------------------------------
 void UiSystem::ApplyTints() {
+    const std::optional<glm::vec2> hover = input_ ? input_->Hover() : std::nullopt;
+    const Component* hovered = hover ? PressTargetAt(*hover) : nullptr;
     for (Button* b : buttons_) {
         Graphic* g = b->targetGraphic.Get();
         if (!g) g = b->gameObject().GetComponent<Graphic>();
         if (!g) continue;
         const Color& tint = !b->IsInteractable() ? b->disabledColor
                             : b->IsPressed()     ? b->pressedColor
+                            : b == hovered       ? b->highlightedColor
                                                  : b->normalColor;
         g->tint_ = tint.vec();
     }
