@@ -107,6 +107,8 @@ TEST(MainMenuTest, RateAndMoreGamesOpenTheStorePagesThroughTheAdManager) {
     EXPECT_EQ(w.services.device().OpenedAddresses(),
               (std::vector<std::string>{"market://details?id=" + Ids::GAME_PACKAGE,
                                         "market://search?q=pub:Quellmark"}));
+    // No store app here: the web pages open instead, and no address is laid over the buttons.
+    EXPECT_TRUE(w.services.device().NoticeLog().empty());
 }
 
 TEST(MainMenuTest, PlayShowsTheLoadingCanvasBoundForTheLevelSelector) {
