@@ -351,6 +351,8 @@ bool UiSystem::Reachable(const KeyBinding& binding) {
 }
 
 void UiSystem::PressKeys() {
+    // The last layout found no bound button (only its size is read: the objects may be gone).
+    if (keyBindings_.empty()) return;
     Layout();
     // Judged on this one layout: a key that closes a box does not also press what lay under it.
     std::vector<std::pair<Ref<KeyBinding>, bool>> bindings;
