@@ -55,6 +55,18 @@ void Hiss(Samples& s, double start, double seconds, double cutoff, double gain, 
     }
 }
 
+// Adds a tone gliding from a frequency at a steady slope (Hz a second) from the start, at a level
+// of time.
+void Sweep(Samples& s, double seconds, double from, double slope,
+           const std::function<double(double)>& level) {
+    double phase = 0;
+    for (std::size_t i = 0; i < static_cast<std::size_t>(seconds * kRate) && i < s.size(); ++i) {
+        const double t = static_cast<double>(i) / kRate;
+        phase += 2 * kPi * (from + slope * t) / kRate;
+        s[i] += level(t) * std::sin(phase);
+    }
+}
+
 Samples Click() {
     Samples s = Silence(0.05);
     Tone(s, 0, 0.05, 2200, 0.5, 120);
@@ -153,12 +165,7 @@ Samples Footstep() {
 
 Samples Fall() {
     Samples s = Silence(0.9);
-    double phase = 0;
-    for (std::size_t i = 0; i < static_cast<std::size_t>(0.7 * kRate); ++i) {
-        const double t = static_cast<double>(i) / kRate;
-        phase += 2 * kPi * (1200 - 1400 * t) / kRate;
-        s[i] += 0.25 * std::sin(phase);
-    }
+    Sweep(s, 0.7, 1200, -1400, [](double) { return 0.25; });
     Tone(s, 0.7, 0.2, 70, 0.8, 25);
     Hiss(s, 0.7, 0.2, 0.3, 0.5, 81, [](double t) { return std::exp(-t * 30); });
     return s;
@@ -173,12 +180,7 @@ Samples Page() {
 // A soft knock of something lifted: a short rising tone over a brush of noise.
 Samples Pick() {
     Samples s = Silence(0.22);
-    double phase = 0;
-    for (std::size_t i = 0; i < static_cast<std::size_t>(0.12 * kRate); ++i) {
-        const double t = static_cast<double>(i) / kRate;
-        phase += 2 * kPi * (420 + 900 * t) / kRate;
-        s[i] += 0.35 * std::min(1.0, t / 0.004) * std::exp(-t * 28) * std::sin(phase);
-    }
+    Sweep(s, 0.12, 420, 900, [](double t) { return 0.35 * std::min(1.0, t / 0.004) * std::exp(-t * 28); });
     Hiss(s, 0, 0.08, 0.5, 0.25, 101, [](double t) { return std::exp(-t * 60); });
     return s;
 }
@@ -203,13 +205,10 @@ Samples Pour() {
 // A door swinging: a creak that bends down, then the latch.
 Samples Door() {
     Samples s = Silence(0.7);
-    double phase = 0;
-    for (std::size_t i = 0; i < static_cast<std::size_t>(0.5 * kRate); ++i) {
-        const double t = static_cast<double>(i) / kRate;
-        phase += 2 * kPi * (320 - 160 * t) / kRate;
+    Sweep(s, 0.5, 320, -160, [](double t) {
         const double rasp = std::fmod(t * 38, 1.0) < 0.3 ? 1.0 : 0.55;
-        s[i] += 0.18 * rasp * std::min(1.0, t * 20) * std::exp(-t * 2) * std::sin(phase);
-    }
+        return 0.18 * rasp * std::min(1.0, t * 20) * std::exp(-t * 2);
+    });
     Tone(s, 0.52, 0.15, 180, 0.5, 40);
     Hiss(s, 0.52, 0.06, 0.6, 0.3, 131, [](double t) { return std::exp(-t * 120); });
     return s;

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <functional>
 #include <thread>
 
 #include "MenuWorld.h"
@@ -74,29 +75,37 @@ struct MenuRun {
     }
 };
 
-TEST(MenuFlowTest, TheSoundSettingsAreKeptAcrossARestart) {
-    const auto dir = std::filesystem::temp_directory_path() / ("marrowfen-menu-" + std::to_string(getpid()));
+// Two runs of the game on one store file, one after the other: a restart in between.
+void AcrossARestart(const std::string& tag, const std::function<void(MenuRun&)>& first,
+                    const std::function<void(MenuRun&)>& second) {
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("marrowfen-" + tag + "-" + std::to_string(getpid()));
     std::filesystem::remove_all(dir);
     SettingsStore* previous = Store::Bound();
-    {
+    for (const auto* run : {&first, &second}) {
         auto store = SettingsStore::Open(dir);
         ASSERT_TRUE(store->IsPersistent());
         Store::Bind(store.get());
         {
-            MenuRun first;
+            MenuRun game;
+            (*run)(game);
+        }
+        Store::Bind(previous);
+    }
+    std::filesystem::remove_all(dir);
+}
+
+TEST(MenuFlowTest, TheSoundSettingsAreKeptAcrossARestart) {
+    AcrossARestart(
+        "menu",
+        [](MenuRun& first) {
             first.Tap("Day0");
             first.Tap("SuccessOK");
             first.Tap("SettingsButton");
             first.Tap("MusicOn");
             first.Tap("SoundOn");
-        }
-        Store::Bind(previous);
-    }
-    {
-        auto store = SettingsStore::Open(dir);
-        Store::Bind(store.get());
-        {
-            MenuRun second;
+        },
+        [](MenuRun& second) {
             EXPECT_FALSE(second.Find("RewardsPanel").activeInHierarchy()) << "collected today";
             second.Tap("SettingsButton");
             EXPECT_TRUE(second.Find("MusicOff").activeInHierarchy());
@@ -105,10 +114,7 @@ TEST(MenuFlowTest, TheSoundSettingsAreKeptAcrossARestart) {
             EXPECT_FALSE(second.Find("SoundOn").activeInHierarchy());
             ASSERT_TRUE(BGM::Instance());
             EXPECT_FALSE(BGM::Instance()->gameObject().GetComponent<AudioSource>()->enabled());
-        }
-        Store::Bind(previous);
-    }
-    std::filesystem::remove_all(dir);
+        });
 }
 
 // A press on a slider's track at a share of its length from the left.
@@ -128,17 +134,10 @@ float FirstStartVolume(MenuRun& run, const std::string& clip) {
 }
 
 TEST(MenuFlowTest, TheVolumeAndDisplaySettingsAreKeptAcrossARestart) {
-    const auto dir =
-        std::filesystem::temp_directory_path() / ("marrowfen-display-" + std::to_string(getpid()));
-    std::filesystem::remove_all(dir);
-    SettingsStore* previous = Store::Bound();
     int music = 0, sound = 0;
-    {
-        auto store = SettingsStore::Open(dir);
-        ASSERT_TRUE(store->IsPersistent());
-        Store::Bind(store.get());
-        {
-            MenuRun first;
+    AcrossARestart(
+        "display",
+        [&](MenuRun& first) {
             first.Tap("Day0");
             first.Tap("SuccessOK");
             first.Tap("SettingsButton");
@@ -155,14 +154,8 @@ TEST(MenuFlowTest, TheVolumeAndDisplaySettingsAreKeptAcrossARestart) {
             EXPECT_LT(music, 40);
             EXPECT_GT(sound, 60);
             EXPECT_LT(sound, 100);
-        }
-        Store::Bind(previous);
-    }
-    {
-        auto store = SettingsStore::Open(dir);
-        Store::Bind(store.get());
-        {
-            MenuRun second;
+        },
+        [&](MenuRun& second) {
             // The music starts at its own volume × the stored music volume.
             EXPECT_NEAR(FirstStartVolume(second, "music_calm"), 0.6f * static_cast<float>(music) / 100.0f,
                         1e-4f);
@@ -176,13 +169,10 @@ TEST(MenuFlowTest, TheVolumeAndDisplaySettingsAreKeptAcrossARestart) {
             EXPECT_FALSE(second.Find("FullScreenOff").activeInHierarchy());
             EXPECT_EQ(second.Find("FrameCapLabel").GetComponent<Text>()->text, "60 a second");
             EXPECT_EQ(PlayerSettings::FrameCap(), 60);
-            // The design's switches keep their own keys and meaning.
+            // The music and sound switches keep their own keys and meaning.
             EXPECT_EQ(Store::GetInt(MusicSetting::kMusicKey), 0);
             EXPECT_EQ(Store::GetInt(MusicSetting::kSoundKey), 0);
-        }
-        Store::Bind(previous);
-    }
-    std::filesystem::remove_all(dir);
+        });
 }
 
 }  // namespace
