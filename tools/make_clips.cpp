@@ -55,6 +55,18 @@ void Hiss(Samples& s, double start, double seconds, double cutoff, double gain, 
     }
 }
 
+// Adds a tone gliding from a frequency at a steady slope (Hz a second) from the start, at a level
+// of time.
+void Sweep(Samples& s, double seconds, double from, double slope,
+           const std::function<double(double)>& level) {
+    double phase = 0;
+    for (std::size_t i = 0; i < static_cast<std::size_t>(seconds * kRate) && i < s.size(); ++i) {
+        const double t = static_cast<double>(i) / kRate;
+        phase += 2 * kPi * (from + slope * t) / kRate;
+        s[i] += level(t) * std::sin(phase);
+    }
+}
+
 Samples Click() {
     Samples s = Silence(0.05);
     Tone(s, 0, 0.05, 2200, 0.5, 120);
@@ -153,12 +165,7 @@ Samples Footstep() {
 
 Samples Fall() {
     Samples s = Silence(0.9);
-    double phase = 0;
-    for (std::size_t i = 0; i < static_cast<std::size_t>(0.7 * kRate); ++i) {
-        const double t = static_cast<double>(i) / kRate;
-        phase += 2 * kPi * (1200 - 1400 * t) / kRate;
-        s[i] += 0.25 * std::sin(phase);
-    }
+    Sweep(s, 0.7, 1200, -1400, [](double) { return 0.25; });
     Tone(s, 0.7, 0.2, 70, 0.8, 25);
     Hiss(s, 0.7, 0.2, 0.3, 0.5, 81, [](double t) { return std::exp(-t * 30); });
     return s;
@@ -167,6 +174,58 @@ Samples Fall() {
 Samples Page() {
     Samples s = Silence(0.35);
     Hiss(s, 0, 0.35, 0.35, 0.6, 91, [](double t) { return std::sin(kPi * t / 0.35) * (1 - t); });
+    return s;
+}
+
+// A soft knock of something lifted: a short rising tone over a brush of noise.
+Samples Pick() {
+    Samples s = Silence(0.22);
+    Sweep(s, 0.12, 420, 900, [](double t) { return 0.35 * std::min(1.0, t / 0.004) * std::exp(-t * 28); });
+    Hiss(s, 0, 0.08, 0.5, 0.25, 101, [](double t) { return std::exp(-t * 60); });
+    return s;
+}
+
+// Something set down on a table: a low thud and a tap.
+Samples PutDown() {
+    Samples s = Silence(0.25);
+    Tone(s, 0, 0.25, 140, 0.55, 26);
+    Tone(s, 0.005, 0.08, 900, 0.15, 70);
+    Hiss(s, 0, 0.05, 0.4, 0.3, 111, [](double t) { return std::exp(-t * 90); });
+    return s;
+}
+
+// A short pour: filtered noise that swells and trails off, with a few bubbles.
+Samples Pour() {
+    Samples s = Silence(1.2);
+    Hiss(s, 0, 1.2, 0.12, 1.0, 121, [](double t) { return std::min(1.0, t * 6) * std::exp(-t * 1.6); });
+    for (int b = 0; b < 7; ++b) Tone(s, 0.1 + b * 0.13, 0.06, 500 + 70 * b, 0.12, 60);
+    return s;
+}
+
+// A door swinging: a creak that bends down, then the latch.
+Samples Door() {
+    Samples s = Silence(0.7);
+    Sweep(s, 0.5, 320, -160, [](double t) {
+        const double rasp = std::fmod(t * 38, 1.0) < 0.3 ? 1.0 : 0.55;
+        return 0.18 * rasp * std::min(1.0, t * 20) * std::exp(-t * 2);
+    });
+    Tone(s, 0.52, 0.15, 180, 0.5, 40);
+    Hiss(s, 0.52, 0.06, 0.6, 0.3, 131, [](double t) { return std::exp(-t * 120); });
+    return s;
+}
+
+// Clothes rustling as the player crouches.
+Samples Crouch() {
+    Samples s = Silence(0.4);
+    Hiss(s, 0, 0.4, 0.45, 0.5, 141, [](double t) { return std::sin(kPi * t / 0.4) * std::exp(-t * 3); });
+    return s;
+}
+
+// The action button: a round two-note blip, softer than the interface click.
+Samples Action() {
+    Samples s = Silence(0.25);
+    Tone(s, 0, 0.12, 740, 0.3, 30);
+    Tone(s, 0.06, 0.19, 988, 0.3, 22);
     return s;
 }
 
@@ -240,7 +299,13 @@ int main(int argc, char** argv) {
                                                            {"footstep", Footstep},
                                                            {"fall", Fall},
                                                            {"page", Page},
-                                                           {"music_calm", MusicCalm}};
+                                                           {"music_calm", MusicCalm},
+                                                           {"pick", Pick},
+                                                           {"put_down", PutDown},
+                                                           {"pour", Pour},
+                                                           {"door", Door},
+                                                           {"crouch", Crouch},
+                                                           {"action", Action}};
     for (const auto& [name, make] : clips) {
         const std::filesystem::path file = dir / (std::string(name) + ".wav");
         if (!Write(file, make())) {

@@ -30,6 +30,10 @@ void Ad_Manager::Describe(Schema<Ad_Manager>& s) {
 
 void Ad_Manager::Awake() {
     Device::KeepScreenOn(true);
+    // Store links open the store's web page where no store app takes them (a desktop).
+    if (Engine* engine = Engine::Current())
+        if (DeviceServices* device = engine->GetService<DeviceServices>())
+            device->SetStoreWebHost(MARROWFEN_STORE_WEB_HOST);
     if (Instance) {
         // The first manager of the run stays.
         Destroy(gameObject());

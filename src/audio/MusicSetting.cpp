@@ -7,15 +7,10 @@
 #include "platform/audio/AudioSystem.h"
 
 namespace mf {
-namespace {
-
-// Shows entry 1 of the pair while the setting is on, entry 0 while it is off.
-void ShowPair(const std::vector<Ref<Button>>& pair, bool on) {
+void ShowTogglePair(const std::vector<Ref<Button>>& pair, bool on) {
     for (std::size_t i = 0; i < pair.size() && i < 2; ++i)
         if (Button* button = pair[i].Get()) button->gameObject().SetActive((i == 1) == on);
 }
-
-}  // namespace
 
 void MusicSetting::Describe(Schema<MusicSetting>& s) {
     s.Field("mainCanvas", &MusicSetting::mainCanvas)
@@ -28,31 +23,31 @@ void MusicSetting::Describe(Schema<MusicSetting>& s) {
 }
 
 void MusicSetting::Start() {
-    ShowPair(MusicButtons, Store::GetInt(kMusicKey) == 0);
-    ShowPair(SoundButtons, Store::GetInt(kSoundKey) == 0);
+    ShowTogglePair(MusicButtons, Store::GetInt(kMusicKey) == 0);
+    ShowTogglePair(SoundButtons, Store::GetInt(kSoundKey) == 0);
 }
 
 void MusicSetting::OffMusic() {
     Store::SetInt(kMusicKey, 1);
-    ShowPair(MusicButtons, false);
+    ShowTogglePair(MusicButtons, false);
     Click();
 }
 
 void MusicSetting::OnMusic() {
     Store::SetInt(kMusicKey, 0);
-    ShowPair(MusicButtons, true);
+    ShowTogglePair(MusicButtons, true);
     Click();
 }
 
 void MusicSetting::OffSoundEffect() {
     Store::SetInt(kSoundKey, 1);
-    ShowPair(SoundButtons, false);
+    ShowTogglePair(SoundButtons, false);
     Click();
 }
 
 void MusicSetting::OnSoundEffect() {
     Store::SetInt(kSoundKey, 0);
-    ShowPair(SoundButtons, true);
+    ShowTogglePair(SoundButtons, true);
     Click();
 }
 

@@ -33,6 +33,9 @@ private:
     void Click();
 };
 
+// Shows entry 1 of a toggle's pair of buttons while the setting is on, entry 0 while it is off.
+void ShowTogglePair(const std::vector<Ref<Button>>& pair, bool on);
+
 // Plays a button click on the object's own audio source at the given volume, silent while sound
 // effects are off. Nothing plays without a source or a clip.
 void PlayClickSound(GameObject& object, const AudioClip& clip, float volume);

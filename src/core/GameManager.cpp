@@ -6,6 +6,7 @@
 #include "audio/MusicSetting.h"
 #include "characters/PlayerSetting.h"
 #include "core/LevelProgress.h"
+#include "core/PlayKeys.h"
 #include "game/SetActive.h"
 #include "platform/Analytics.h"
 #include "platform/Clock.h"
@@ -121,7 +122,12 @@ void GameManager::Describe(Schema<GameManager>& s) {
         .Operation("ShowAd", &GameManager::ShowAd);
 }
 
-void GameManager::Awake() { Instance = this; }
+void GameManager::Awake() {
+    Instance = this;
+    // The play screen's buttons get their keys here until the scene file names them itself.
+    if (Engine* engine = Engine::Current())
+        for (const auto& root : engine->Roots()) BindPlayKeys(*root);
+}
 
 void GameManager::Start() {
     Time::SetTimeScale(1.0f);
@@ -161,7 +167,14 @@ void GameManager::Update() {
     totalCoins = Store::GetInt("PlayerCoins");
     if (Text* label = coinsText.Get()) label->text = std::to_string(totalCoins);
 
-    if (Input::GetKey("Escape") && !IsActive(PauseBox)) Pause();
+    // The back key pauses and, pressed again, resumes (Pause refuses over a result box). A key
+    // that pressed a bound button this frame has been used up and does not arrive here.
+    if (Input::GetKeyDown("Escape")) {
+        if (IsActive(PauseBox))
+            Resume();
+        else
+            Pause();
+    }
     // Level designers' shortcuts; on a player's machine a stray key must not lose progress.
     if (DevMode::Enabled()) {
         if (Input::GetKey("L")) Scenes::Load("LevelSelector");

@@ -4,10 +4,12 @@
 
 #include "ads/Ad_Manager.h"
 #include "platform/Clock.h"
+#include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/SceneManager.h"
 #include "platform/SettingsStore.h"
+#include "platform/device/DeviceServices.h"
 
 namespace mf {
 
@@ -43,11 +45,24 @@ void LevelManager::Start() {
                 image->picture = levelIcons[static_cast<std::size_t>(i)];
         } else {
             if (image) image->picture = lockImage;
-            if (Button* button = slot->GetComponent<Button>()) button->interactable = false;
+            if (Button* button = slot->GetComponent<Button>()) {
+                button->interactable = false;
+                button->onDisabledClick.AddListener([i] { LockedFeedback(i); });
+            }
         }
     }
     // From here on the key exists, so later screens read a stored value, not a default.
     Store::SetInt(kSavedLevelKey, levelID);
+}
+
+std::string LevelManager::LockedMessage(int level) {
+    return "Day " + std::to_string(level + 1) + " opens once day " + std::to_string(level) + " is won.";
+}
+
+void LevelManager::LockedFeedback(int level) {
+    Engine* engine = Engine::Current();
+    if (DeviceServices* device = engine ? engine->GetService<DeviceServices>() : nullptr)
+        device->ShowNotice(LockedMessage(level), 2.5f);
 }
 
 void LevelManager::LevelSelect(int selectedLevel) {

@@ -27,8 +27,11 @@ public:
     void PrevLevels();
 
     int levelCount() const { return levels; }
+    // What a press on a locked level's card says.
+    static std::string LockedMessage(int level);
 
 private:
+    static void LockedFeedback(int level);
     Scrollbar* Bar() const;
     static int SavedLevel();
 

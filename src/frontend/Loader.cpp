@@ -21,10 +21,16 @@ Sequence Loader::Load() {
         if (Ad_Manager* ads = Ad_Manager::Instance.Get()) ads->ShowLoadingBanner();
     co_await Wait(kSecondPause);
     operation_ = Scenes::LoadAsync(sceneToLoad);
+    // The data can be ready and live within one frame; held back, the full bar is drawn first.
+    if (operation_) operation_->allowSceneActivation = false;
     while (operation_ && !operation_->isDone()) {
         float fill = operation_->progress();
-        // The load sits at 0.9 until the switch; to the player that is a full bar.
-        if (fill >= kDataReady) fill = 1.0f;
+        // The load sits at 0.9 until the switch; to the player that is a full bar, drawn in this
+        // frame before the scene goes live at its end.
+        if (fill >= kDataReady) {
+            fill = 1.0f;
+            operation_->allowSceneActivation = true;
+        }
         if (Image* bar = loadingFiller.Get()) bar->fillAmount = fill;
         co_await NextFrame();
     }

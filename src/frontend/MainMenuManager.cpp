@@ -81,6 +81,7 @@ void MainMenuManager::Update() {
                 NOExit();
                 break;
             case MenuState::DailyReward:
+                CloseRewards();
                 break;
         }
     }
@@ -212,9 +213,7 @@ void MainMenuManager::CollectReward(int dayToGet) {
     if (const int reward = DayReward(dayToGet); reward > 0) {
         Store::SetInt("GiftCoins", reward);
         Store::SetInt("PlayerCoins", Store::GetInt("PlayerCoins") + reward);
-        Image* panel = successPanel.Get();
-        if (Text* message = panel ? panel->gameObject().GetComponentInChildren<Text>(true) : nullptr)
-            message->text = "You Got " + std::to_string(reward) + " Coins.";
+        ShowRewardText(reward);
     }
     ButtonClickSound();
     Store::SetInt(kNextDayKey, _Today + 1);
@@ -222,6 +221,26 @@ void MainMenuManager::CollectReward(int dayToGet) {
     SetActive(successPanel, true);
     SetActive(rewardsPanel, false);
     SetActive(mainCanvas, true);
+}
+
+void MainMenuManager::CloseRewards() {
+    // After the collection the back key confirms it; before, it puts the calendar away and the
+    // reward stays due for the next opening.
+    if (Image* done = successPanel.Get(); done && done->gameObject().activeSelf()) {
+        RewardsCollected();
+        return;
+    }
+    ButtonClickSound();
+    SetActive(rewardsPanel, false);
+    SetActive(otherCanvas, false);
+    SetActive(mainCanvas, true);
+    currentMenuState = MenuState::MainMenu;
+}
+
+void MainMenuManager::ShowRewardText(int coins) {
+    Image* panel = successPanel.Get();
+    if (Text* message = panel ? panel->gameObject().GetComponentInChildren<Text>(true) : nullptr)
+        message->text = "You Got " + std::to_string(coins) + " Coins.";
 }
 
 void MainMenuManager::RewardsCollected() {

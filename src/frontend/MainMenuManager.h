@@ -57,6 +57,10 @@ public:
     void RewardsCheck();
     void CollectReward(int dayToGet);
     void RewardsCollected();
+    // The collected-reward box's message, for the day's coins (doubled after the video).
+    void ShowRewardText(int coins);
+    // The back key over the calendar or over its "You Got" box.
+    void CloseRewards();
     void ButtonClickSound();
 
     // The coins of each reward day; any other day grants nothing.

@@ -13,7 +13,8 @@ namespace mf {
 class T_Text : public Component {
 public:
     static constexpr float kCharacterWait = 0.04f;
-    static constexpr float kClickVolume = 0.8f;
+    // Quieter than the music under it (0.6): 25 clicks a second must not drown the tune.
+    static constexpr float kClickVolume = 0.15f;
 
     std::string Statement;  // the text being typed; taken from the info label before the first frame
     Ref<Text> MyText;       // where the characters appear

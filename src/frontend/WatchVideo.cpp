@@ -68,8 +68,13 @@ void WatchVideo::ifvideowatched(int value) {
         const int gift = Store::GetInt("GiftCoins", 0);
         rewardscore = gift;
         Store::SetInt("PlayerCoins", coins + gift);
-        if (value == kDoubleReward)
+        if (value == kDoubleReward) {
             if (Button* button = doubleRewards.Get()) button->interactable = false;
+            // The day's message counts the doubled gift: the day's coins and the video's.
+            if (menu)
+                if (MainMenuManager* menuManager = gameObject().GetComponent<MainMenuManager>())
+                    menuManager->ShowRewardText(gift * 2);
+        }
     }
     if (Text* label = CoinsText.Get()) label->text = std::to_string(Store::GetInt("PlayerCoins"));
     if (watchVideoPopup) {

@@ -3,6 +3,7 @@
 #include "ads/Ad_Manager.h"
 #include "audio/ActionSound.h"
 #include "audio/BGM.h"
+#include "audio/Footsteps.h"
 #include "audio/MusicSetting.h"
 #include "audio/SoundManager.h"
 #include "characters/PlayerAnimationC.h"
@@ -14,7 +15,9 @@
 #include "core/LevelProgress.h"
 #include "core/WinCamera.h"
 #include "frontend/AnimationControl.h"
+#include "frontend/DesktopSettings.h"
 #include "frontend/LevelManager.h"
+#include "frontend/LevelRowSnap.h"
 #include "frontend/Loader.h"
 #include "frontend/MainMenuManager.h"
 #include "frontend/RateUsCanvas.h"
@@ -52,12 +55,15 @@ void RegisterGameTypes() {
     types.Register<Ad_Manager>("Ad_Manager");
     types.Register<SoundManager>("SoundManager");
     types.Register<BGM>("BGM");
+    types.Register<Footsteps>("Footsteps");
     types.Register<ActionSound>("ActionSound");
     types.Register<PlayerSetting>("PlayerSetting");
     types.Register<PlayerInputControllerC>("PlayerInputControllerC");
     types.Register<PlayerMove>("PlayerMove");
     types.Register<PlayerAnimationC>("PlayerAnimationC");
     types.Register<MainCamera>("MainCamera");
+    types.Register<DesktopSettings>("DesktopSettings");
+    types.Register<LevelRowSnap>("LevelRowSnap");
     types.Register<ModelRotator>("ModelRotator");
     types.Register<Splash>("Splash");
     types.Register<Loader>("Loader");

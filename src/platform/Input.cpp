@@ -30,13 +30,31 @@ void InputState::AddFrameAxis(std::string_view name, float delta) {
     axes_[std::string(name)].frameDelta += delta;
 }
 
+namespace {
+// Presses (not releases) of the keyboard or a gamepad make key hints show; a press of the
+// mouse or a finger hides them again.
+void NoteDevice(InputState& state, InputSource source, bool down) {
+    if (!down) return;
+    if (source == InputSource::Keyboard) state.SetLastDevice(InputDevice::Keyboard);
+    if (source == InputSource::Gamepad) state.SetLastDevice(InputDevice::Gamepad);
+}
+}  // namespace
+
+void InputState::ConsumeDown(std::string_view name) {
+    const uint64_t frame = Frame();
+    if (auto it = buttons_.find(name); it != buttons_.end()) it->second.consumedFrame = frame;
+    if (auto it = keys_.find(name); it != keys_.end()) it->second.consumedFrame = frame;
+}
+
 void InputState::SetButton(InputSource source, std::string_view name, bool down) {
+    NoteDevice(*this, source, down);
     Button& b = buttons_[std::string(name)];
     const uint32_t bit = 1u << static_cast<int>(source);
     Change(b, down ? (b.holders | bit) : (b.holders & ~bit), IsGated(name));
 }
 
 void InputState::SetKey(InputSource source, std::string_view name, bool down) {
+    NoteDevice(*this, source, down);
     Button& k = keys_[std::string(name)];
     const uint32_t bit = 1u << static_cast<int>(source);
     Change(k, down ? (k.holders | bit) : (k.holders & ~bit), false);
@@ -44,6 +62,7 @@ void InputState::SetKey(InputSource source, std::string_view name, bool down) {
 
 void InputState::SetMouseButton(int button, bool down) {
     if (button < 0 || button > 2) return;
+    if (down) lastDevice_ = InputDevice::Pointer;
     Change(mouse_[button], down ? 1u : 0u, false);
 }
 
@@ -122,6 +141,8 @@ void InputState::SetTimeline(InputTimeline timeline) { timeline_ = std::move(tim
 void InputState::SampleInput() {
     // Drag deltas last one frame.
     for (auto& [name, axis] : axes_) axis.frameDelta = 0.0f;
+    wheelThisFrame_ = wheel_;
+    wheel_ = 0.0f;
     if (!timeline_ || !engine_) return;
     const Clock& clock = engine_->clock();
     const ScreenInfo& screen = engine_->screen();
@@ -193,6 +214,10 @@ bool Input::GetKeyDown(std::string_view name) {
 bool Input::GetKeyUp(std::string_view name) {
     auto* s = Current();
     return s && s->GetKeyUp(name);
+}
+float Input::mouseWheel() {
+    auto* s = Current();
+    return s ? s->Wheel() : 0.0f;
 }
 bool Input::GetMouseButton(int button) {
     auto* s = Current();

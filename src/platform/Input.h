@@ -28,6 +28,9 @@ class Engine;
 
 enum class InputSource : uint8_t { Script = 0, Keyboard, Gamepad, Touch, Pointer, Count };
 
+// The kind of device the player used last, for hints that name keys only to keyboard players.
+enum class InputDevice : uint8_t { Pointer = 0, Keyboard, Gamepad };
+
 // A pointer as the interface toolkit sees it: the mouse, a finger or a scripted pointer.
 struct PointerEvent {
     enum class Type { Down, Move, Up };
@@ -75,6 +78,20 @@ public:
     bool GetMouseButtonDown(int button) const;
     bool GetMouseButtonUp(int button) const;
     glm::vec2 MousePosition() const { return mousePosition_; }
+    // Where a mouse hovers (moved without a finger since); none after a touch or when it left.
+    void SetHover(std::optional<glm::vec2> at) { hover_ = at; }
+    std::optional<glm::vec2> Hover() const { return hover_; }
+    // Mouse wheel notches this frame (positive: away from the player), cleared each frame.
+    void AddWheel(float notches) { wheel_ += notches; }
+    float Wheel() const { return wheelThisFrame_; }
+
+    // Takes this frame's press edge of a button and of a key of that name away from later
+    // readers: a key that pressed an on-screen button does nothing else in the same frame.
+    void ConsumeDown(std::string_view name);
+
+    // Keyboard or gamepad after their last press, Pointer after the last touch or click.
+    InputDevice LastDevice() const { return lastDevice_; }
+    void SetLastDevice(InputDevice device) { lastDevice_ = device; }
 
     // Pointer events in arrival order, for the interface toolkit (it takes them each frame).
     void PushPointer(PointerEvent event) { pointerEvents_.push_back(event); }
@@ -93,9 +110,12 @@ private:
         uint32_t holders = 0;  // one bit per source
         bool gated = false;
         uint64_t pressedFrame = 0, releasedFrame = 0;
+        uint64_t consumedFrame = 0;
         bool Effective() const { return holders != 0 && !gated; }
         // Edges of frame 0 never count: no frame has run yet.
-        bool PressedIn(uint64_t frame) const { return pressedFrame == frame && frame != 0; }
+        bool PressedIn(uint64_t frame) const {
+            return pressedFrame == frame && frame != 0 && consumedFrame != frame;
+        }
         bool ReleasedIn(uint64_t frame) const { return releasedFrame == frame && frame != 0; }
     };
     // Lets the maps be searched by a string_view without making a string each time.
@@ -118,6 +138,9 @@ private:
     NameMap<bool> gates_;
     Button mouse_[3];
     glm::vec2 mousePosition_{0};
+    float wheel_ = 0, wheelThisFrame_ = 0;
+    std::optional<glm::vec2> hover_;
+    InputDevice lastDevice_ = InputDevice::Pointer;
     glm::vec2 scriptPointer_{0};
     bool scriptPointerDown_ = false;
     std::optional<InputTimeline> timeline_;
@@ -139,6 +162,7 @@ struct Input {
     static bool GetMouseButtonDown(int button);
     static bool GetMouseButtonUp(int button);
     static glm::vec2 mousePosition();
+    static float mouseWheel();
 };
 
 }  // namespace mf

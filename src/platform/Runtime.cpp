@@ -2,6 +2,7 @@
 
 #include "platform/Analytics.h"
 #include "platform/Input.h"
+#include "platform/PlayerSettings.h"
 #include "platform/ads/AdPanels.h"
 #include "platform/ads/AdSdk.h"
 #include "platform/animation/AnimationSystem.h"
@@ -24,6 +25,7 @@ WindowOptions WindowFor(const PresentationOptions& p) {
     w.offscreen = p.mode == PresentMode::Offscreen;
     w.preferGles = p.preferGles;
     w.vsync = p.vsync;
+    w.fullscreen = !w.offscreen && PlayerSettings::FullScreen();
     if (!p.dataDir.empty()) w.sizeFile = p.dataDir / "window-size.txt";
     return w;
 }

@@ -1,5 +1,6 @@
 #include "tasks/Checkpoint.h"
 
+#include "audio/TaskSounds.h"
 #include "core/GameManager.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
@@ -100,7 +101,10 @@ void Checkpoint::OfferActionButton(Ref<Button> button, const Picture& picture) {
     Ref<Checkpoint> self(this);
     b->onClick.AddListener([self] {
         Checkpoint* c = self.Get();
-        if (c && !c->gameObject().IsDestroyRequested() && !c->Acted()) c->ActionFun();
+        if (c && !c->gameObject().IsDestroyRequested() && !c->Acted()) {
+            PlayTaskSound(TaskSound::Action);
+            c->ActionFun();
+        }
     });
 }
 

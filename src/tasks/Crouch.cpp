@@ -1,5 +1,6 @@
 #include "tasks/Crouch.h"
 
+#include "audio/TaskSounds.h"
 #include "core/GameManager.h"
 #include "platform/animation/Animator.h"
 
@@ -28,6 +29,7 @@ void Crouch::ActionFun() {
 }
 
 void Crouch::SetCrouch(bool down) {
+    PlayTaskSound(TaskSound::Crouch);
     if (GameManager* manager = GameManager::Instance.Get()) manager->PlayerControlsOff();
     GameObject* player = playerObject.Get();
     // The player's model, its first child, carries the animator.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "audio/TaskSounds.h"
 #include "platform/animation/Animator.h"
 #include "platform/physics/Colliders.h"
 #include "tasks/EnableDisable.h"
@@ -37,6 +38,7 @@ void DoorManager::SetDoorway(bool on) {
 }
 
 void DoorManager::Open(bool openParameter) {
+    if (!open_) PlayTaskSound(TaskSound::Door);
     if (GameObject* o = OpenDoor.Get()) o->SetActive(false);
     if (GameObject* o = CloseDoor.Get()) o->SetActive(false);
     SetDoorway(true);
@@ -48,6 +50,7 @@ void DoorManager::OnDoorClose() {
     // A close that comes due on a shut door changes nothing; one that comes due while someone is
     // still in the doorway waits for that passer's own leaving, which schedules the close again.
     if (!open_ || SomeoneInDoorway()) return;
+    PlayTaskSound(TaskSound::Door);
     if (GameObject* o = OpenDoor.Get()) o->SetActive(true);
     if (GameObject* o = CloseDoor.Get()) o->SetActive(true);
     SetDoorway(false);

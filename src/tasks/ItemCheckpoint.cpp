@@ -1,6 +1,7 @@
 #include "tasks/ItemCheckpoint.h"
 
 #include "audio/SoundManager.h"
+#include "audio/TaskSounds.h"
 #include "core/GameManager.h"
 #include "platform/Clock.h"
 #include "platform/Engine.h"
@@ -125,6 +126,7 @@ void ItemCheckpoint::PlainCameraAction() {
 Sequence ItemCheckpoint::OnItemPick() {
     if (!actionAnimation.empty()) PlayActionAnimation(actionAnimation);
     co_await Wait(animWait);
+    PlayTaskSound(TaskSound::Pick);
     co_await PutInto(item, itemPositionPick, itemWait);
     SequenceEnd(true);
 }
@@ -132,6 +134,7 @@ Sequence ItemCheckpoint::OnItemPick() {
 Sequence ItemCheckpoint::OnItemDrop() {
     if (!actionAnimation.empty()) PlayActionAnimation(actionAnimation);
     co_await Wait(animWait);
+    PlayTaskSound(TaskSound::PutDown);
     co_await PutInto(item, itemPositionDrop, itemWait);
     SequenceEnd(true);
 }

@@ -1,6 +1,7 @@
 #include "tasks/PickDrop.h"
 
 #include "audio/SoundManager.h"
+#include "audio/TaskSounds.h"
 #include "game/SetActive.h"
 #include "platform/animation/Animator.h"
 
@@ -64,6 +65,7 @@ bool PickDrop::StartEffect() {
 Sequence PickDrop::OnLiquid() {
     if (!actionAnimation.empty()) PlayActionAnimation(actionAnimation);
     co_await Wait(liquidWait);
+    PlayTaskSound(TaskSound::Pour);
     SetActive(Liquid, true);
     co_await Wait(1.0f);
     SetActive(Liquid, false);

@@ -83,7 +83,7 @@ TEST(T_TextTest, EachCharacterClicksAndTheSoundSettingOnlyMutesIt) {
         int soundOff;
         float volume;
     };
-    for (const Case c : {Case{0, 0.8f}, Case{1, 0.0f}}) {
+    for (const Case c : {Case{0, T_Text::kClickVolume}, Case{1, 0.0f}}) {
         SCOPED_TRACE(c.soundOff);
         TypeWorld w;
         Store::SetInt("SoundOnPref", c.soundOff);

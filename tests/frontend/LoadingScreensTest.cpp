@@ -61,26 +61,22 @@ TEST(SplashTest, TheFullBarLoadsItsTargetOnce) {
     EXPECT_EQ(menus, 1);
 }
 
-// Holds the switch back in the very frame the load begins (its data may already be ready by
-// that frame's end), so that the bar can be seen at 0.9.
-class HoldActivation : public Component {
+// Notes the bar after each frame's updates, just before the frame is drawn.
+class BarWatcher : public Component {
 public:
+    static inline std::vector<float> drawn;
     void LateUpdate() override {
         const Loader* loader = gameObject().GetComponent<Loader>();
-        if (loader && loader->operation() && !held_) {
-            loader->operation()->allowSceneActivation = false;
-            held_ = true;
-        }
+        if (const Image* bar = loader ? loader->loadingFiller.Get() : nullptr)
+            drawn.push_back(bar->fillAmount);
     }
-
-private:
-    bool held_ = false;
 };
 
 struct LoaderWorld : test::FrontendWorld {
     explicit LoaderWorld(const std::string& target) {
         LoadText(ScreenScene(Comp("Loader", {{"loadingFiller", "@filler"}, {"sceneToLoad", target}})));
-        Get("screen").AddComponent<HoldActivation>();
+        BarWatcher::drawn.clear();
+        Get("screen").AddComponent<BarWatcher>();
     }
     Loader& Screen() { return Get<Loader>("screen"); }
     // Frames until the background read is done; the read runs on another thread.
@@ -107,12 +103,12 @@ TEST(LoaderTest, WaitsThreeQuartersOfASecondThenMirrorsTheLoadAndSwitches) {
     w.Frames(1, 0.25f);
     ASSERT_TRUE(w.Screen().operation());
     w.UntilDataReady();
-    w.Frames(1, 0.0f);
-    EXPECT_FLOAT_EQ(bar.fillAmount, 1.0f) << "0.9 shows as a full bar";
-    EXPECT_EQ(w.Scene(), "Test");
-    w.Screen().operation()->allowSceneActivation = true;
+    EXPECT_EQ(w.Scene(), "Test") << "ready data waits for the bar";
     w.Frames(1, 0.0f);
     EXPECT_EQ(w.Scene(), "MainMenu");
+    ASSERT_FALSE(BarWatcher::drawn.empty());
+    EXPECT_FLOAT_EQ(BarWatcher::drawn.back(), 1.0f)
+        << "the last frame drawn before the switch shows a full bar";
 }
 
 TEST(LoaderTest, AMissingTargetLeavesTheScreenWithAnEmptyBar) {

@@ -49,21 +49,21 @@ TEST(MainMenuTest, TheBackKeyFollowsTheMenuState) {
          MenuState::MainMenu,
          {"MainCanvas"},
          {"OtherCanvas", "SettingPanel", "PromoBanner"}},
-        {"reward calendar: inert",
+        {"reward calendar: put away, the reward stays due",
          [](test::MenuWorld& w) { w.Open("MainMenu"); },
          MenuState::DailyReward,
-         MenuState::DailyReward,
-         {"RewardsPanel"},
-         {"ExitPanel", "MainCanvas"}},
-        {"reward collected, OK not yet pressed: inert",
+         MenuState::MainMenu,
+         {"MainCanvas"},
+         {"RewardsPanel", "OtherCanvas", "ExitPanel"}},
+        {"reward collected, OK not yet pressed: the back key confirms",
          [](test::MenuWorld& w) {
              w.Open("MainMenu");
              w.Tap("Day0");
          },
          MenuState::DailyReward,
-         MenuState::DailyReward,
-         {"SuccessPanel"},
-         {"ExitPanel"}},
+         MenuState::MainMenu,
+         {"MainCanvas"},
+         {"SuccessPanel", "OtherCanvas", "ExitPanel"}},
     };
     for (const BackCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -107,6 +107,8 @@ TEST(MainMenuTest, RateAndMoreGamesOpenTheStorePagesThroughTheAdManager) {
     EXPECT_EQ(w.runtime.device().OpenedAddresses(),
               (std::vector<std::string>{"market://details?id=" + Ids::GAME_PACKAGE,
                                         "market://search?q=pub:Quellmark"}));
+    // No store app here: the web pages open instead, and no address is laid over the buttons.
+    EXPECT_TRUE(w.device().NoticeLog().empty());
 }
 
 TEST(MainMenuTest, PlayShowsTheLoadingCanvasBoundForTheLevelSelector) {

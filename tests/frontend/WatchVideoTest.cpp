@@ -171,10 +171,12 @@ TEST(WatchVideoTest, TheMenusDoubleRewardDoublesTheDaysGiftAndRefreshesTheCoins)
     w.StartAds();
     w.Open("MainMenu");
     w.Tap("Day0");
+    EXPECT_EQ(w.Get<Text>("SuccessText").text, "You Got 200 Coins.");
     ASSERT_TRUE(w.Shown("SuccessDouble"));
     w.Tap("SuccessDouble");
     ASSERT_TRUE(w.sdk.Showing());
     w.WatchToTheEnd();
+    EXPECT_EQ(w.Get<Text>("SuccessText").text, "You Got 400 Coins.") << "the message counts the doubling";
     EXPECT_EQ(Store::GetInt("PlayerCoins"), 400);
     EXPECT_EQ(w.Menu().t_Coins, 400);
     EXPECT_EQ(w.Get<Text>("CoinsText").text, "400");

@@ -7,6 +7,7 @@
 
 #include "platform/Engine.h"
 #include "platform/Log.h"
+#include "platform/PlayerSettings.h"
 
 namespace mf {
 namespace {
@@ -25,6 +26,7 @@ void PullFromMixer(void* user, Uint8* stream, int bytes) {
 void AudioSource::Describe(Schema<AudioSource>& s) {
     s.Field("clip", &AudioSource::clip)
         .Field("volume", &AudioSource::volume)
+        .Field("music", &AudioSource::music)
         .Field("mute", &AudioSource::mute)
         .Field("loop", &AudioSource::loop)
         .Field("playOnAwake", &AudioSource::playOnAwake)
@@ -63,13 +65,17 @@ bool AudioSource::isPlaying() const {
     return system && id_ != 0 && system->mixer_.SourcePlaying(id_);
 }
 
+float AudioSource::MixVolume() const {
+    return volume * (music ? PlayerSettings::MusicVolume() : PlayerSettings::SoundVolume());
+}
+
 void AudioSource::OnEnable() {
     if (AudioSystem* system = System()) {
         if (id_ == 0) id_ = system->NewSourceId();
         bool known = false;
         for (const Ref<AudioSource>& r : system->sources_) known = known || r.Get() == this;
         if (!known) system->sources_.emplace_back(this);
-        system->mixer_.SetSource(id_, volume, mute);
+        system->mixer_.SetSource(id_, MixVolume(), mute);
     }
     if (playOnAwake) Play();
 }
@@ -138,9 +144,9 @@ void AudioSystem::Record(Event::Kind kind, const std::string& clip, float volume
 uint64_t AudioSystem::StartVoice(AudioSource& source, const AudioClip& clip, float volume, bool loop,
                                  bool oneShot) {
     if (source.id_ == 0) source.id_ = NewSourceId();
-    mixer_.SetSource(source.id_, source.volume, source.mute);
+    mixer_.SetSource(source.id_, source.MixVolume(), source.mute);
     const uint64_t voice = mixer_.Start(source.id_, clip.data, volume, loop);
-    const float heard = source.mute ? 0.0f : volume * std::clamp(source.volume, 0.0f, 1.0f);
+    const float heard = source.mute ? 0.0f : volume * std::clamp(source.MixVolume(), 0.0f, 1.0f);
     voices_.push_back({voice, source.id_, clip.name, source.gameObject().name, heard, oneShot});
     Record(Event::Kind::Start, clip.name, heard, source.gameObject().name, oneShot);
     return voice;
@@ -190,7 +196,7 @@ void AudioSystem::Sync() {
     for (const Ref<AudioSource>& ref : sources_) {
         AudioSource& s = *ref.Get();
         if (s.id_ == 0) continue;
-        mixer_.SetSource(s.id_, s.volume, s.mute);
+        mixer_.SetSource(s.id_, s.MixVolume(), s.mute);
         if (s.voice_ == 0) continue;
         if (s.playing_ != s.clip.data) {
             // A new or cleared clip ends what the source was playing.

@@ -26,6 +26,7 @@ public:
     bool mute = false;
     bool loop = false;
     bool playOnAwake = false;  // starts the clip each time the source is switched on
+    bool music = false;        // follows the player's music volume (else the sound volume)
 
     static void Describe(Schema<AudioSource>& s);
 
@@ -44,6 +45,8 @@ public:
 private:
     friend class AudioSystem;
     AudioSystem* System() const;
+    // volume × the player's music or sound volume: what the mixer is given for this source.
+    float MixVolume() const;
     uint32_t id_ = 0;
     uint64_t voice_ = 0;
     std::shared_ptr<ClipData> playing_;  // the clip the main voice plays

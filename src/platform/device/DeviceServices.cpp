@@ -101,9 +101,26 @@ bool DeviceServices::OpenAddress(const std::string& address) {
     const bool canOpen =
         market ? (probe_ ? probe_("market") : !options_.headless && SchemeHasHandler("market")) : true;
     if (canOpen && Spawn({"xdg-open", address})) return true;
-    // Nothing here opens store pages (or the opener is missing): tell the player instead.
-    ShowNotice(market ? "Store page: " + address : "Open in a browser: " + address, 6.0f);
+    // Without a store app the store's web page opens in the browser instead.
+    if (market) {
+        const std::string web = WebStoreAddress(address, storeWebHost_);
+        if (!web.empty() && AllowedAddress(web) && Spawn({"xdg-open", web})) return true;
+    }
+    // Nothing here can show it: say so, without a bare address over the game.
+    ShowNotice(
+        market ? "The store page cannot be opened on this computer." : "No browser could open the page.",
+        4.0f);
     return true;
+}
+
+std::string DeviceServices::WebStoreAddress(const std::string& market, const std::string& host) {
+    const std::string details = "market://details?", search = "market://search?";
+    if (host.empty()) return "";
+    if (StartsWith(market, details.c_str()))
+        return "https://" + host + "/store/apps/details?" + market.substr(details.size());
+    if (StartsWith(market, search.c_str()))
+        return "https://" + host + "/store/search?" + market.substr(search.size());
+    return "";
 }
 
 void DeviceServices::KeepScreenAwake(bool awake) {

@@ -77,6 +77,11 @@ public:
     // Test seams.
     void SetLauncher(Launcher launcher) { launcher_ = std::move(launcher); }
     void SetSchemeProbe(SchemeProbe probe) { probe_ = std::move(probe); }
+    // Where the store's web pages live ("play.example.org"); market: addresses open there in a
+    // browser when no store app can take them.
+    void SetStoreWebHost(std::string host) { storeWebHost_ = std::move(host); }
+    // The web page of a market: details or search address on a host ("" for any other).
+    static std::string WebStoreAddress(const std::string& market, const std::string& host);
     void SetDayOfYearSource(std::function<int()> source) { dayOfYear_ = std::move(source); }
     void SetReachabilityProbe(std::function<bool()> probe) { reachable_ = std::move(probe); }
 
@@ -93,6 +98,7 @@ private:
     Options options_;
     Launcher launcher_;
     SchemeProbe probe_;
+    std::string storeWebHost_;
     std::function<int()> dayOfYear_;
     std::function<bool()> reachable_;
     bool keepAwake_ = false;

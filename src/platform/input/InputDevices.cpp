@@ -53,7 +53,10 @@ std::string InputDevices::KeyName(SDL_Keycode key) {
         case SDLK_SPACE:
             return "Space";
         case SDLK_RETURN:
+        case SDLK_KP_ENTER:
             return "Return";
+        case SDLK_e:
+            return "E";
         case SDLK_LCTRL:
             return "LeftControl";
         case SDLK_w:
@@ -153,6 +156,15 @@ void InputDevices::ApplyKey(SDL_Keycode key, bool down) {
             break;
         case SDLK_SPACE:
             input_.SetButton(InputSource::Keyboard, "Jump", down);
+            input_.SetButton(InputSource::Keyboard, "Submit", down);
+            break;
+        case SDLK_e:
+            input_.SetButton(InputSource::Keyboard, "Action", down);
+            break;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            input_.SetButton(InputSource::Keyboard, "Action", down);
+            input_.SetButton(InputSource::Keyboard, "Submit", down);
             break;
         case SDLK_LCTRL:
             input_.SetButton(InputSource::Keyboard, "Fire1", down);
@@ -186,11 +198,17 @@ void InputDevices::Apply(const SDL_Event& e) {
             if (button == 0) input_.PushPointer({down ? T::Down : T::Up, InputState::kMousePointer, p});
             return;
         }
+        case SDL_MOUSEWHEEL: {
+            const float notches = static_cast<float>(e.wheel.y);
+            input_.AddWheel(e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -notches : notches);
+            return;
+        }
         case SDL_MOUSEMOTION: {
             if (e.motion.which == SDL_TOUCH_MOUSEID) return;
             const glm::vec2 p =
                 ToScreen(e.motion.windowID, static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
             input_.SetMousePosition(p);
+            input_.SetHover(p);
             input_.PushPointer({T::Move, InputState::kMousePointer, p});
             return;
         }
@@ -202,6 +220,7 @@ void InputDevices::Apply(const SDL_Event& e) {
             const glm::vec2 p(e.tfinger.x * static_cast<float>(screen.width),
                               e.tfinger.y * static_cast<float>(screen.height));
             const int id = FingerPointer(e.tfinger.fingerId);
+            input_.SetHover(std::nullopt);
             const T type = e.type == SDL_FINGERDOWN ? T::Down : e.type == SDL_FINGERUP ? T::Up : T::Move;
             input_.PushPointer({type, id, p});
             // The first finger down also stands in for pointer button 0, as a phone's does.
@@ -219,6 +238,9 @@ void InputDevices::Apply(const SDL_Event& e) {
             }
             return;
         }
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_LEAVE) input_.SetHover(std::nullopt);
+            return;
         case SDL_CONTROLLERDEVICEADDED:
             if (gamepadsOpened_)
                 if (SDL_GameController* c = SDL_GameControllerOpen(e.cdevice.which))
@@ -256,6 +278,10 @@ void InputDevices::Apply(const SDL_Event& e) {
                     break;
                 case SDL_CONTROLLER_BUTTON_X:
                     input_.SetButton(InputSource::Gamepad, "Fire1", down);
+                    break;
+                case SDL_CONTROLLER_BUTTON_B:
+                    input_.SetButton(InputSource::Gamepad, "Action", down);
+                    input_.SetButton(InputSource::Gamepad, "Submit", down);
                     break;
                 case SDL_CONTROLLER_BUTTON_START:
                 case SDL_CONTROLLER_BUTTON_BACK:

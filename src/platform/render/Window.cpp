@@ -8,7 +8,9 @@
 
 #include "platform/Engine.h"
 #include "platform/Log.h"
+#include "platform/PlayerSettings.h"
 #include "platform/SdlEvents.h"
+#include "platform/SettingsStore.h"
 
 namespace mf {
 namespace {
@@ -121,6 +123,7 @@ Window::Window(Engine& engine, WindowOptions options) : engine_(engine), options
     else
         SDL_GL_SetSwapInterval(0);
     engine_.screen().fullscreen = options_.fullscreen;
+    followedFullscreen_ = PlayerSettings::FullScreen();
     RefreshSize();
     LogInfo(std::string("GL: ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) + " on " +
             reinterpret_cast<const char*>(glGetString(GL_RENDERER)) + " (" + SDL_GetCurrentVideoDriver() +
@@ -154,9 +157,22 @@ void Window::RefreshSize() {
 void Window::ToggleFullscreen() {
     if (!window_ || options_.offscreen) return;
     const bool full = !engine_.screen().fullscreen;
-    if (SDL_SetWindowFullscreen(window_, full ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0)
+    if (SDL_SetWindowFullscreen(window_, full ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) {
         engine_.screen().fullscreen = full;
+        // F11 and the settings panel share the stored choice.
+        followedFullscreen_ = full;
+        Store::SetInt(PlayerSettings::kFullScreenKey, full ? 1 : 0);
+    }
     RefreshSize();
+}
+
+void Window::FollowStoredFullscreen() {
+    // Only a change of the stored choice is followed, so a window system that refuses full
+    // screen is asked once, not every frame.
+    const bool wanted = PlayerSettings::FullScreen();
+    if (wanted == followedFullscreen_) return;
+    followedFullscreen_ = wanted;
+    if (wanted != engine_.screen().fullscreen) ToggleFullscreen();
 }
 
 void Window::Swap() {
@@ -165,6 +181,7 @@ void Window::Swap() {
 
 void Window::SampleInput() {
     if (!window_) return;
+    FollowStoredFullscreen();
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         switch (event.type) {

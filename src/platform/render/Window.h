@@ -50,12 +50,14 @@ public:
 
 private:
     void RefreshSize();
+    void FollowStoredFullscreen();
     Engine& engine_;
     WindowOptions options_;
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
     GlFlavour flavour_ = GlFlavour::Desktop33;
     bool quit_ = false;
+    bool followedFullscreen_ = false;  // the stored full-screen choice last acted on
     int drawableW_ = 0, drawableH_ = 0;
     std::string error_;
 };

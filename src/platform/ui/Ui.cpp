@@ -5,6 +5,8 @@
 
 #include "platform/Engine.h"
 #include "platform/input/TouchControls.h"
+#include "platform/ui/KeyBinding.h"
+#include "platform/ui/KeyHint.h"
 
 namespace mf {
 
@@ -114,7 +116,9 @@ void Button::Describe(Schema<Button>& s) {
         .Field("normalColor", &Button::normalColor)
         .Field("pressedColor", &Button::pressedColor)
         .Field("disabledColor", &Button::disabledColor)
+        .Field("highlightedColor", &Button::highlightedColor)
         .Field("onClick", &Button::onClick)
+        .Field("onDisabledClick", &Button::onDisabledClick)
         .Field("onPointerDown", &Button::onPointerDown)
         .Field("onPointerUp", &Button::onPointerUp);
 }
@@ -124,12 +128,21 @@ bool Button::IsInteractable() const {
 }
 
 void Button::PointerDown(const PointerInfo&) {
-    if (!IsInteractable()) return;
+    if (!IsInteractable()) {
+        // Only a button switched off by itself explains why; a hidden group's buttons stay mute.
+        blockedPress_ = !interactable && isActiveAndEnabled() && GroupsAllowInteraction(gameObject());
+        return;
+    }
     pressed_ = true;
     onPointerDown.Invoke();
 }
 
 void Button::PointerUp(const PointerInfo&, bool click) {
+    if (blockedPress_) {
+        blockedPress_ = false;
+        if (click && !interactable) onDisabledClick.Invoke();
+        return;
+    }
     if (!pressed_) return;
     pressed_ = false;
     onPointerUp.Invoke();
@@ -213,6 +226,8 @@ void RegisterUiTypes() {
     r.Register<Image>("Image");
     r.Register<Text>("Text");
     r.Register<Button>("Button");
+    r.Register<KeyBinding>("KeyBinding");
+    r.Register<KeyHint>("KeyHint");
     r.Register<EventTrigger>("EventTrigger");
     r.Register<Scrollbar>("Scrollbar");
     r.Register<ScrollRect>("ScrollRect");

@@ -164,7 +164,9 @@ public:
     Color normalColor{1, 1, 1, 1};
     Color pressedColor{0.78f, 0.78f, 0.78f, 1};
     Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
+    Color highlightedColor{0.88f, 0.9f, 0.95f, 1};  // under the mouse, not pressed
     UiEvent onClick;
+    UiEvent onDisabledClick;  // a click on the button while it is not interactable (a locked level)
     UiEvent onPointerDown;
     UiEvent onPointerUp;
 
@@ -175,10 +177,11 @@ public:
 
     void PointerDown(const PointerInfo&) override;
     void PointerUp(const PointerInfo&, bool click) override;
-    void OnDisable() override { pressed_ = false; }
+    void OnDisable() override { pressed_ = blockedPress_ = false; }
 
 private:
     bool pressed_ = false;
+    bool blockedPress_ = false;
 };
 
 // Pointer events for an object that is not a button (a hold-to-walk pad).

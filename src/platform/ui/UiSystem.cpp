@@ -9,6 +9,7 @@
 #include "platform/Log.h"
 #include "platform/device/DeviceServices.h"
 #include "platform/input/TouchControls.h"
+#include "platform/ui/KeyBinding.h"
 #include "platform/ui/UiGeometry.h"
 
 namespace mf {
@@ -74,6 +75,7 @@ UiSystem::~UiSystem() = default;
 void UiSystem::Layout() {
     layers_.clear();
     buttons_.clear();
+    keyBindings_.clear();
     const Rect full = ScreenRect(engine_.screen());
     for (const auto& root : engine_.Roots())
         Visit(*root, full, Walk{1.0f, glm::vec4(0), 1.0f, true, kNoLayer}, nullptr);
@@ -127,6 +129,8 @@ void UiSystem::Visit(GameObject& object, const Rect& parentRect, Walk walk, cons
             layers_[walk.layer].entries.push_back({graphic, rect, walk.clip, walk.blocks, walk.scale});
         } else if (auto* button = dynamic_cast<Button*>(c.get())) {
             buttons_.push_back(button);
+        } else if (auto* binding = dynamic_cast<KeyBinding*>(c.get())) {
+            keyBindings_.push_back(binding);
         } else if (auto* bar = dynamic_cast<Scrollbar*>(c.get())) {
             if (RectTransform* handle = bar->handleRect.Get()) {
                 const float size = std::clamp(bar->size, 0.0f, 1.0f);
@@ -224,6 +228,7 @@ Component* UiSystem::PressTargetAt(glm::vec2 p) {
 }
 
 void UiSystem::PointerDown(int id, glm::vec2 p) {
+    if (input_) input_->SetLastDevice(InputDevice::Pointer);
     if (pointers_.count(id)) PointerUp(id, p);
     Layout();
     Pointer ptr;
@@ -237,6 +242,12 @@ void UiSystem::PointerDown(int id, glm::vec2 p) {
     ptr.free = !press && !drag;
     pointers_[id] = ptr;
     if (press) Handler(press)->PointerDown(PointerInfo{id, p, glm::vec2(0.0f), p});
+}
+
+bool UiSystem::IsDragging(const Component& handler) const {
+    for (const auto& [id, ptr] : pointers_)
+        if (ptr.dragging && ptr.drag.Get() == &handler) return true;
+    return false;
 }
 
 void UiSystem::PointerMove(int id, glm::vec2 p) {
@@ -325,8 +336,57 @@ void UiSystem::SampleInput() {
                     break;
             }
         }
+        PressKeys();
     }
     UpdateControls();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Keys bound to buttons
+// ---------------------------------------------------------------------------------------------
+bool UiSystem::Reachable(const KeyBinding& binding) {
+    const Component* target = binding.Target();
+    const RectTransform* rt = target ? target->gameObject().GetComponent<RectTransform>() : nullptr;
+    return rt && !rt->ScreenRect().Empty() && PressTargetAt(rt->ScreenRect().center()) == target;
+}
+
+void UiSystem::PressKeys() {
+    // The last layout found no bound button (only its size is read: the objects may be gone).
+    if (keyBindings_.empty()) return;
+    Layout();
+    // Judged on this one layout: a key that closes a box does not also press what lay under it.
+    std::vector<std::pair<Ref<KeyBinding>, bool>> bindings;
+    for (KeyBinding* b : keyBindings_) bindings.emplace_back(b, Reachable(*b));
+    for (auto& [ref, reachable] : bindings)
+        if (KeyBinding* b = ref.Get(); b && b->isActiveAndEnabled()) b->Dispatch(*input_, reachable);
+}
+
+void UiSystem::DrawKeyLabels() {
+    const InputDevice device = input_ ? input_->LastDevice() : InputDevice::Pointer;
+    if (device == InputDevice::Pointer) return;
+    std::vector<UiVertex> vertices;
+    for (KeyBinding* b : keyBindings_) {
+        const std::string label = b->LabelFor(device);
+        if (label.empty() || !Reachable(*b)) continue;
+        const RectTransform* rt = b->Target()->gameObject().GetComponent<RectTransform>();
+        const float scale = rt->CanvasScale();
+        auto picture =
+            text_->Render(TextRenderer::kDefaultFont,
+                          std::max(8, static_cast<int>(std::lround(kKeyLabelSize * scale))), label, 0, 1);
+        if (!picture) continue;
+        const Rect button = rt->ScreenRect();
+        const glm::vec2 size(static_cast<float>(picture->width), static_cast<float>(picture->height));
+        const glm::vec2 pad(6.0f * scale, 2.0f * scale);
+        // The label's box sits on the button's top right corner, inside the screen.
+        glm::vec2 at(button.max.x - size.x - pad.x, button.min.y + pad.y);
+        at = glm::floor(glm::max(at, pad));
+        vertices.clear();
+        QuadTriangles(Rect{at - pad, at + size + pad}, {0, 0}, {1, 1}, {0.08f, 0.08f, 0.1f, 0.85f}, vertices);
+        AppendTriangles(engine_.uiDrawList(), nullptr, glm::vec4(0), vertices);
+        vertices.clear();
+        QuadTriangles(Rect{at, at + size}, {0, 0}, {1, 1}, glm::vec4(1.0f), vertices);
+        AppendTriangles(engine_.uiDrawList(), picture, glm::vec4(0), vertices);
+    }
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -386,12 +446,15 @@ void UiSystem::SceneLoaded() {
 // Drawing
 // ---------------------------------------------------------------------------------------------
 void UiSystem::ApplyTints() {
+    const std::optional<glm::vec2> hover = input_ ? input_->Hover() : std::nullopt;
+    const Component* hovered = hover ? PressTargetAt(*hover) : nullptr;
     for (Button* b : buttons_) {
         Graphic* g = b->targetGraphic.Get();
         if (!g) g = b->gameObject().GetComponent<Graphic>();
         if (!g) continue;
         const Color& tint = !b->IsInteractable() ? b->disabledColor
                             : b->IsPressed()     ? b->pressedColor
+                            : b == hovered       ? b->highlightedColor
                                                  : b->normalColor;
         g->tint_ = tint.vec();
     }
@@ -462,6 +525,7 @@ void UiSystem::PrepareDraw() {
     Layout();
     ApplyTints();
     Draw();
+    DrawKeyLabels();
     DrawNotices();
     text_->EndFrame();
 }

@@ -18,11 +18,14 @@ namespace mf {
 
 class Engine;
 class InputState;
+class KeyBinding;
 
 class UiSystem : public EngineService {
 public:
     // A pointer that moves this far (pixels) stops being a click and becomes a drag.
     static constexpr float kDragThreshold = 10.0f;
+    // Height of a key's label on its button, in canvas units.
+    static constexpr float kKeyLabelSize = 22.0f;
 
     UiSystem(Engine& engine, InputState* input);
     ~UiSystem() override;
@@ -42,6 +45,9 @@ public:
     void PointerDown(int id, glm::vec2 position);
     void PointerMove(int id, glm::vec2 position);
     void PointerUp(int id, glm::vec2 position);
+
+    // Whether a pointer is dragging this handler now (a finger still on a scrolling row).
+    bool IsDragging(const Component& handler) const;
 
     // The on-screen controls (joysticks, touch buttons, drag areas) gate their names while hidden.
     void RegisterControl(Component& control);
@@ -86,6 +92,9 @@ private:
     void LayoutScroll(ScrollRect& scroll, const Rect& viewport, float scale);
     void PressNamed(const std::string& name, float duration);
     void UpdateControls();
+    void PressKeys();
+    bool Reachable(const KeyBinding& binding);
+    void DrawKeyLabels();
     void ApplyTints();
     void Draw();
     void DrawNotices();
@@ -97,6 +106,7 @@ private:
     std::unique_ptr<TextRenderer> text_;
     std::vector<Layer> layers_;
     std::vector<Button*> buttons_;
+    std::vector<KeyBinding*> keyBindings_;
     std::map<int, Pointer> pointers_;
     std::vector<PendingUp> pendingUps_;
     int nextScriptPointer_ = 0;

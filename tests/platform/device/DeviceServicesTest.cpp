@@ -54,14 +54,35 @@ TEST(DeviceServicesTest, OnlyStoreAndSecureWebAddressesAreHandedToTheOpener) {
     EXPECT_FALSE(DeviceServices::AllowedAddress("https://x/" + std::string(3000, 'a')));
 }
 
-TEST(DeviceServicesTest, StoreAddressNothingCanOpenBecomesANotice) {
+TEST(DeviceServicesTest, WithoutAStoreAppTheStoresWebPageOpens) {
+    const struct {
+        const char* market;
+        const char* web;
+    } cases[] = {
+        {"market://details?id=com.ovantic.marrowfen",
+         "https://play.example.org/store/apps/details?id=com.ovantic.marrowfen"},
+        {"market://search?q=pub:Quellmark", "https://play.example.org/store/search?q=pub:Quellmark"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.market);
+        DeviceWorld w;
+        w.marketHandler = false;
+        w.device().SetStoreWebHost("play.example.org");
+        EXPECT_TRUE(w.device().OpenAddress(c.market));
+        EXPECT_EQ(w.launched, (std::vector<std::vector<std::string>>{{"xdg-open", c.web}}));
+        EXPECT_TRUE(w.device().ActiveNotices().empty());
+    }
+    EXPECT_EQ(DeviceServices::WebStoreAddress("market://dev?id=x", "play.example.org"), "");
+}
+
+TEST(DeviceServicesTest, StoreAddressNothingCanOpenBecomesANoticeWithoutTheAddress) {
     DeviceWorld w;
-    w.marketHandler = false;
+    w.marketHandler = false;  // and no web host to fall back on
     EXPECT_TRUE(w.device().OpenAddress("market://details?id=com.ovantic.marrowfen"));
     EXPECT_TRUE(w.launched.empty());
     ASSERT_EQ(w.device().ActiveNotices().size(), 1u);
-    EXPECT_NE(w.device().ActiveNotices()[0].find("market://details?id=com.ovantic.marrowfen"),
-              std::string::npos);
+    EXPECT_EQ(w.device().ActiveNotices()[0].find("market:"), std::string::npos);
+    EXPECT_EQ(w.device().ActiveNotices()[0].find("com.ovantic"), std::string::npos);
     // The notice is drawn over everything, and goes away after a while.
     w.engine.Frame(0.1f);
     EXPECT_FALSE(w.engine.uiDrawList().batches.empty());
