@@ -168,7 +168,9 @@ int PoseBinder::Bind(const ClipTrack& track) {
     if (!bindRootPosition && track.path.empty() && track.kind == TrackKind::Position) return -1;
     const std::string key = track.path + "|" + track.property;
     if (auto it = byKey_.find(key); it != byKey_.end()) {
-        // A binding whose object has gone stays unused.
+        // A track found unbindable before stays so for every clip that names it; a binding whose
+        // object has gone stays unused.
+        if (it->second < 0 || static_cast<std::size_t>(it->second) >= bindings_.size()) return -1;
         return bindings_[static_cast<std::size_t>(it->second)].object ? it->second : -1;
     }
     GameObject* object = track.path.empty() ? rootObject : rootObject->FindChild(track.path);
