@@ -45,10 +45,18 @@ void NavMeshAgent::OnDisable() {
 
 bool NavMeshAgent::SetDestination(const glm::vec3& target) {
     if (!world_) {
-        LogWarning(DebugName() + ": SetDestination while the agent is off; ignored");
+        if (FirstWarningFor(target))
+            LogWarning(DebugName() + ": SetDestination while the agent is off; ignored");
         return false;
     }
     return world_->SetDestination(*this, target);
+}
+
+bool NavMeshAgent::FirstWarningFor(const glm::vec3& destination) {
+    if (warned_ && warnedFor_ == destination) return false;
+    warned_ = true;
+    warnedFor_ = destination;
+    return true;
 }
 
 void NavMeshAgent::ResetPath() {

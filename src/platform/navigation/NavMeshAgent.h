@@ -51,9 +51,14 @@ public:
 
 private:
     friend class NavigationWorld;
+    // A destination that cannot be taken up is reported once, not every frame it is set again.
+    bool FirstWarningFor(const glm::vec3& destination);
+
     NavigationWorld* world_ = nullptr;
     glm::vec3 destination_{0.0f};
     bool hasDestination_ = false;
+    glm::vec3 warnedFor_{0.0f};
+    bool warned_ = false;
 };
 
 // Something agents steer around, such as a cart or a standing crowd of pupils.
