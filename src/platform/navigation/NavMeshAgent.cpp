@@ -39,6 +39,16 @@ void NavMeshAgent::OnEnable() {
 
 void NavMeshAgent::OnDisable() {
     if (world_) world_->RemoveAgent(*this);
+    // An agent switched off (to sit, or for a cutscene) leaves its object standing where it is:
+    // for triggers it is still there, so switching it on again is no new enter. The capsule goes
+    // with the object, when it is deactivated or destroyed.
+    if (gameObject().activeInHierarchy() && !gameObject().IsDestroyRequested()) return;
+    RemoveCapsule();
+}
+
+void NavMeshAgent::OnDestroy() { RemoveCapsule(); }
+
+void NavMeshAgent::RemoveCapsule() {
     if (Engine* engine = gameObject().OwnerEngine())
         if (PhysicsWorld* physics = Physics::Find(*engine)) physics->RemoveMover(*this);
 }

@@ -8,7 +8,8 @@
 //    and then the body's registration order;
 //  - a body that passes through a trigger within one step gets the enter and then the leave;
 //  - switching a collider or body off, or deactivating or destroying either object, reports the
-//    leave at once (components of an object that is going away are not called);
+//    leave at once (components of an object that is going away are not called); an agent
+//    switched off keeps its object's place, though: the object has not left (see NavMeshAgent);
 //  - each side's components are called with the other side's object.
 #include <cstddef>
 #include <cstdint>
