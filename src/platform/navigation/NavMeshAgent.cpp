@@ -31,10 +31,13 @@ void NavMeshAgent::OnEnable() {
     Navigation::Of(*engine).AddAgent(*this);
     // A walking agent counts as a body for triggers, unless its object already has one.
     if (!gameObject().GetComponent<CharacterController>() && !gameObject().GetComponent<Rigidbody>())
-        Physics::Of(*engine).AddMover(*this, [this] {
-            return PhysicsWorld::Capsule{radius, height,
-                                         glm::vec3(0.0f, 0.5f * std::max(height, 2.0f * radius), 0.0f)};
-        });
+        Physics::Of(*engine).AddMover(
+            *this,
+            [this] {
+                return PhysicsWorld::Capsule{radius, height,
+                                             glm::vec3(0.0f, 0.5f * std::max(height, 2.0f * radius), 0.0f)};
+            },
+            true);
 }
 
 void NavMeshAgent::OnDisable() {

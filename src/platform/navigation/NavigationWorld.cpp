@@ -453,6 +453,27 @@ bool NavigationWorld::CalculatePath(const glm::vec3& from, const glm::vec3& to,
 // ---------------------------------------------------------------------------------------------
 // Agents
 // ---------------------------------------------------------------------------------------------
+namespace {
+
+// A Rigidbody on an agent's object is driven by the agent while the agent is on the navmesh:
+// kinematic, so that it neither falls nor drags, and a push on it shoves the agent.
+void DriveBody(NavMeshAgent& agent, bool driving) {
+    Rigidbody* body = agent.gameObject().GetComponent<Rigidbody>();
+    if (!body) return;
+    if (!driving) {
+        body->ClearDriver();
+        return;
+    }
+    if (body->driven()) return;
+    NavMeshAgent* driver = &agent;
+    body->SetDriver([driver](const glm::vec3& change) {
+        // Along the ground: the agent stays on the mesh.
+        driver->SetVelocity(driver->velocity() + glm::vec3(change.x, 0.0f, change.z));
+    });
+}
+
+}  // namespace
+
 void NavigationWorld::AddAgent(NavMeshAgent& agent) {
     if (impl_->agentOf.count(&agent)) return;
     auto slot = std::make_unique<AgentSlot>();
@@ -470,6 +491,7 @@ void NavigationWorld::RemoveAgent(NavMeshAgent& agent) {
     AgentSlot* s = impl_->Find(agent);
     if (!s) return;
     if (s->idx >= 0 && impl_->crowd) impl_->crowd->removeAgent(s->idx);
+    DriveBody(agent, false);
     impl_->agentOf.erase(&agent);
     auto& list = impl_->agents;
     list.erase(std::remove_if(list.begin(), list.end(), [&](auto& p) { return p.get() == s; }), list.end());
@@ -492,6 +514,7 @@ bool NavigationWorld::Warp(NavMeshAgent& agent, const glm::vec3& position) {
         s->warnedOff = true;
         if (s->idx >= 0) im.crowd->removeAgent(s->idx);
         s->idx = -1;
+        DriveBody(agent, false);
         return false;
     }
     if (s->idx >= 0) im.crowd->removeAgent(s->idx);
@@ -500,8 +523,10 @@ bool NavigationWorld::Warp(NavMeshAgent& agent, const glm::vec3& position) {
     if (s->idx < 0) {
         LogWarning(agent.DebugName() + ": the crowd is full (" + std::to_string(settings.maxAgents) +
                    " agents)");
+        DriveBody(agent, false);
         return false;
     }
+    DriveBody(agent, true);
     s->applied = KeyOf(agent);
     s->warnedOff = false;
     if (agent.updatePosition) agent.transform().SetPosition(glm::vec3(pt[0], pt[1], pt[2]));
@@ -799,6 +824,7 @@ void NavigationWorld::Animate(float dt) {
             // Game code moved the object: the agent goes with it.
             Warp(a, a.transform().position());
         }
+        DriveBody(a, s->idx >= 0);
         if (s->idx < 0) continue;
         if (a.isStopped && !s->stopped) {
             const float zero[3] = {0, 0, 0};

@@ -72,6 +72,7 @@ struct BodySlot : Entry {
     std::unique_ptr<btCapsuleShape> capsule;
     std::function<PhysicsWorld::Capsule()> source;
     PhysicsWorld::Capsule size;
+    bool standIn = false;
     glm::vec3 offset{0.0f};
     // Both.
     uint64_t version = ~uint64_t(0);
@@ -365,10 +366,11 @@ namespace {
 
 void ApplyProps(PhysicsWorld::Impl& im, BodySlot& b, bool force) {
     Rigidbody& rb = *b.rigid;
-    BodyProps want{rb.mass, rb.isKinematic, rb.useGravity, rb.freezeRotation};
+    const bool kinematic = rb.Kinematic();
+    BodyProps want{rb.mass, kinematic, rb.useGravity, rb.freezeRotation};
     if (!force && want == b.applied) return;
     btRigidBody& body = *b.body;
-    if (!rb.isKinematic && !(rb.mass > 0.0f)) {
+    if (!kinematic && !(rb.mass > 0.0f)) {
         LogWarning(rb.DebugName() + ": mass " + std::to_string(rb.mass) + " is not positive; using 1");
         rb.mass = 1.0f;
         want.mass = 1.0f;
@@ -379,7 +381,7 @@ void ApplyProps(PhysicsWorld::Impl& im, BodySlot& b, bool force) {
     if (b.parts.empty()) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     int group = kBody, mask = kStatic | kBody | kCharacter | kQuery;
     if (b.parts.empty()) mask = 0;
-    if (rb.isKinematic) {
+    if (kinematic) {
         flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
         body.setMassProps(0, btVector3(0, 0, 0));
         body.setLinearVelocity(btVector3(0, 0, 0));
@@ -398,7 +400,7 @@ void ApplyProps(PhysicsWorld::Impl& im, BodySlot& b, bool force) {
     body.setAngularFactor(rb.freezeRotation ? btVector3(0, 0, 0) : btVector3(1, 1, 1));
     body.updateInertiaTensor();
     im.world.addRigidBody(&body, group, mask);
-    body.setGravity(rb.useGravity && !rb.isKinematic ? ToBt(im.gravity) : btVector3(0, 0, 0));
+    body.setGravity(rb.useGravity && !kinematic ? ToBt(im.gravity) : btVector3(0, 0, 0));
 }
 
 }  // namespace
@@ -452,6 +454,12 @@ void PhysicsWorld::AddBody(Rigidbody& rb) {
         LogWarning(rb.DebugName() + ": the object already has a Rigidbody; this one is ignored");
         return;
     }
+    // The body takes over from a stand-in capsule on its object, which would only shove it.
+    for (auto& other : impl_->bodies)
+        if (other->mover && other->standIn && other->object == &object) {
+            RemoveMover(*other->owner);
+            break;
+        }
     auto slot = std::make_unique<BodySlot>();
     BodySlot& b = *slot;
     b.owner = &rb;
@@ -538,11 +546,12 @@ void Reshape(PhysicsWorld::Impl& im, BodySlot& b, const PhysicsWorld::Capsule& s
 
 }  // namespace
 
-void PhysicsWorld::AddMover(Component& owner, std::function<Capsule()> source) {
+void PhysicsWorld::AddMover(Component& owner, std::function<Capsule()> source, bool standIn) {
     if (impl_->bodyOf.count(&owner)) return;
     auto slot = std::make_unique<BodySlot>();
     BodySlot& b = *slot;
     b.owner = &owner;
+    b.standIn = standIn;
     b.object = &owner.gameObject();
     b.serial = impl_->nextSerial++;
     b.source = std::move(source);
@@ -785,7 +794,7 @@ void PhysicsWorld::PhysicsStep(float dt) {
         if (!b->rigid) continue;
         ApplyProps(im, *b, false);
         b->beforeStep = b->body->getWorldTransform();
-        if (b->rigid->isKinematic) continue;
+        if (b->rigid->Kinematic()) continue;
         // Drag as the game's tuning expects it: a per-second rate, not Bullet's clamped damping.
         btRigidBody& body = *b->body;
         if (b->rigid->drag > 0)
@@ -795,7 +804,7 @@ void PhysicsWorld::PhysicsStep(float dt) {
     }
     im.world.stepSimulation(dt, 0, dt);
     for (auto& b : im.bodies) {
-        if (!b->rigid || b->rigid->isKinematic || !b->body->isActive()) continue;
+        if (!b->rigid || b->rigid->Kinematic() || !b->body->isActive()) continue;
         const btTransform& pose = b->body->getWorldTransform();
         Transform& t = b->object->transform();
         t.SetPosition(FromBt(pose.getOrigin()));

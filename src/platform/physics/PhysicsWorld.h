@@ -74,14 +74,15 @@ public:
     // Applies changed mass, kinematic, gravity and rotation settings now (before an impulse).
     void SyncBody(Rigidbody& body);
     // A kinematic capsule that counts as a body (characters, agents). The source is asked for
-    // the capsule before every step and query, so changed fields are picked up in place.
+    // the capsule before every step and query, so changed fields are picked up in place. A
+    // stand-in (an agent's) gives way to a Rigidbody that joins its object.
     struct Capsule {
         float radius = 0.5f;
         float height = 2.0f;     // end to end
         glm::vec3 offset{0.0f};  // middle from the object's pivot, in the object's axes
         bool operator==(const Capsule&) const = default;
     };
-    void AddMover(Component& owner, std::function<Capsule()> source);
+    void AddMover(Component& owner, std::function<Capsule()> source, bool standIn = false);
     void RemoveMover(Component& owner);
     bool HasMover(const Component& owner) const;
     // Puts the capsule's middle at center. With sweep, triggers passed on the way are noted.
