@@ -73,6 +73,7 @@ struct BodySlot : Entry {
     std::function<PhysicsWorld::Capsule()> source;
     PhysicsWorld::Capsule size;
     bool standIn = false;
+    bool parked = false;  // a stand-in out of the world while its object is inactive
     glm::vec3 offset{0.0f};
     // Both.
     uint64_t version = ~uint64_t(0);
@@ -568,7 +569,7 @@ void PhysicsWorld::AddMover(Component& owner, std::function<Capsule()> source, b
 void PhysicsWorld::RemoveMover(Component& owner) {
     std::unique_ptr<BodySlot> b = TakeBody(*impl_, owner);
     if (!b) return;
-    impl_->world.removeCollisionObject(b->mover.get());
+    if (!b->parked) impl_->world.removeCollisionObject(b->mover.get());
     const uint64_t serial = b->serial;
     b.reset();
     LeaveAll(*impl_, engine_, serial, false);
@@ -707,7 +708,23 @@ void PhysicsWorld::SyncPoses() {
                        "; it is left out of the physics world");
             c->problem.clear();
         }
+    // A stand-in stays while its agent is merely switched off; when its object goes inactive
+    // meanwhile (no component of it is told), it leaves the world with the object and comes back
+    // with it.
+    std::vector<uint64_t> parkedNow;
     for (auto& b : im.bodies) {
+        if (!b->mover || !b->standIn || b->object->activeInHierarchy() != b->parked) continue;
+        b->parked = !b->parked;
+        if (b->parked) {
+            im.world.removeCollisionObject(b->mover.get());
+            parkedNow.push_back(b->serial);
+        } else {
+            im.world.addCollisionObject(b->mover.get(), kCharacter, kBody | kQuery);
+            b->version = ~uint64_t(0);  // placed where the object stands now
+        }
+    }
+    for (auto& b : im.bodies) {
+        if (b->parked) continue;
         if (b->mover) {
             const Capsule size = b->source();
             if (!(size == b->size)) Reshape(im, *b, size, true);
@@ -729,6 +746,7 @@ void PhysicsWorld::SyncPoses() {
             im.world.updateSingleAabb(b->body.get());
         }
     }
+    for (uint64_t serial : parkedNow) LeaveAll(im, engine_, serial, false);
 }
 
 namespace {
@@ -817,6 +835,7 @@ void PhysicsWorld::PhysicsStep(float dt) {
     // Which triggers each body touched this step.
     std::map<std::pair<uint64_t, uint64_t>, bool> touched;  // pair -> still inside at the end
     for (auto& b : im.bodies) {
+        if (b->parked) continue;
         btCollisionObject* self = b->Object();
         if (b->rigid) {
             if (b->parts.empty()) continue;

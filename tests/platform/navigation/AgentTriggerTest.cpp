@@ -47,6 +47,15 @@ const Case kCases[] = {
          agent.gameObject().SetActive(true);
      },
      {"zone:Enter:pupil/Untagged", "zone:Exit:pupil/Untagged", "zone:Enter:pupil/Untagged"}},
+    {"switched off, then its object deactivated and activated",
+     [](NavMeshAgent& agent, AgentYard& y) {
+         agent.SetEnabled(false);
+         y.Walk(0.5f);
+         agent.gameObject().SetActive(false);
+         y.Walk(0.5f);
+         agent.gameObject().SetActive(true);
+     },
+     {"zone:Enter:pupil/Untagged", "zone:Exit:pupil/Untagged", "zone:Enter:pupil/Untagged"}},
     {"switched off, then its object destroyed",
      [](NavMeshAgent& agent, AgentYard& y) {
          agent.SetEnabled(false);
