@@ -85,7 +85,8 @@ void SceneManager::AdvanceBackgroundLoad(SceneOperation& op) {
         return;
     }
     // The data is due now: wait for the reading thread if it is still busy.
-    auto [doc, err] = op.data_.valid() ? op.data_.get() : std::pair<Json, std::string>{Json(), "no data"};
+    auto [doc, err] = op.data_.valid() ? op.data_.get()
+                                       : std::pair<Json, std::string>{Json(), "the scene file was not read"};
     op.ready_ = true;
     op.document_ = std::move(doc);
     op.error_ = err;
