@@ -12,57 +12,47 @@ namespace {
 
 struct Case {
     const char* name;
+    bool agentOffFirst;  // the agent is switched off for half a second before act
     std::function<void(NavMeshAgent&, AgentYard&)> act;
     std::vector<std::string> reported;  // enters and leaves, in order
 };
 
+const std::string kEnter = "zone:Enter:pupil/Untagged", kExit = "zone:Exit:pupil/Untagged";
+
+void Deactivated(NavMeshAgent& agent, AgentYard& y) {
+    agent.gameObject().SetActive(false);
+    y.Walk(0.5f);
+    agent.gameObject().SetActive(true);
+}
+
 const Case kCases[] = {
     {"agent switched off and on",
-     [](NavMeshAgent& agent, AgentYard& y) {
-         agent.SetEnabled(false);
-         y.Walk(0.5f);
-         agent.SetEnabled(true);
-     },
-     {"zone:Enter:pupil/Untagged"}},
+     true,
+     [](NavMeshAgent& agent, AgentYard&) { agent.SetEnabled(true); },
+     {kEnter}},
     {"agent switched off and on in one frame",
+     false,
      [](NavMeshAgent& agent, AgentYard&) {
          agent.SetEnabled(false);
          agent.SetEnabled(true);
      },
-     {"zone:Enter:pupil/Untagged"}},
+     {kEnter}},
     {"switched off, its object carried out and back",
+     true,
      [](NavMeshAgent& agent, AgentYard& y) {
-         agent.SetEnabled(false);
          agent.transform().SetPosition({10, 0, 0});
          y.Walk(0.5f);
          agent.transform().SetPosition({0, 0, 0});
          y.Walk(0.5f);
          agent.SetEnabled(true);
      },
-     {"zone:Enter:pupil/Untagged", "zone:Exit:pupil/Untagged", "zone:Enter:pupil/Untagged"}},
-    {"object deactivated and activated",
-     [](NavMeshAgent& agent, AgentYard& y) {
-         agent.gameObject().SetActive(false);
-         y.Walk(0.5f);
-         agent.gameObject().SetActive(true);
-     },
-     {"zone:Enter:pupil/Untagged", "zone:Exit:pupil/Untagged", "zone:Enter:pupil/Untagged"}},
-    {"switched off, then its object deactivated and activated",
-     [](NavMeshAgent& agent, AgentYard& y) {
-         agent.SetEnabled(false);
-         y.Walk(0.5f);
-         agent.gameObject().SetActive(false);
-         y.Walk(0.5f);
-         agent.gameObject().SetActive(true);
-     },
-     {"zone:Enter:pupil/Untagged", "zone:Exit:pupil/Untagged", "zone:Enter:pupil/Untagged"}},
+     {kEnter, kExit, kEnter}},
+    {"object deactivated and activated", false, Deactivated, {kEnter, kExit, kEnter}},
+    {"switched off, then its object deactivated and activated", true, Deactivated, {kEnter, kExit, kEnter}},
     {"switched off, then its object destroyed",
-     [](NavMeshAgent& agent, AgentYard& y) {
-         agent.SetEnabled(false);
-         y.Walk(0.5f);
-         y.engine.Destroy(agent.gameObject());
-     },
-     {"zone:Enter:pupil/Untagged", "zone:Exit:pupil/Untagged"}},
+     true,
+     [](NavMeshAgent& agent, AgentYard& y) { y.engine.Destroy(agent.gameObject()); },
+     {kEnter, kExit}},
 };
 
 TEST(AgentTrigger, SwitchingAnAgentOffAndOnInsideIsNoNewEnter) {
@@ -73,6 +63,10 @@ TEST(AgentTrigger, SwitchingAnAgentOffAndOnInsideIsNoNewEnter) {
         zone.AddComponent<TriggerProbe>().label = "zone";
         NavMeshAgent& agent = y.Agent("pupil", {0, 0, 0});
         y.Walk(0.5f);
+        if (c.agentOffFirst) {
+            agent.SetEnabled(false);
+            y.Walk(0.5f);
+        }
         c.act(agent, y);
         y.Walk(0.5f);
         std::vector<std::string> reported;
