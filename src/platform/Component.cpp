@@ -55,7 +55,17 @@ void Component::Invoke(std::string_view operation, float delaySeconds) {
                  " has no operation of that name without arguments");
         return;
     }
-    if (Engine* engine = RunningEngine()) engine->scheduler().Schedule(*this, *op, delaySeconds);
+    InvokeOperation(op, delaySeconds);
+}
+
+void Component::InvokeOperation(const OperationInfo* operation, float delaySeconds) {
+    if (!operation) return;
+    if (Engine* engine = RunningEngine()) engine->scheduler().Schedule(*this, *operation, delaySeconds);
+}
+
+void Component::ReportUndescribed() const {
+    LogError("Invoke on " + DebugName() + ": the member is not an operation " +
+             (type_ ? type_->name : std::string("its type")) + " describes");
 }
 
 void Component::CancelInvoke() {

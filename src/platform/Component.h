@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "platform/Handle.h"
 #include "platform/Reflection.h"
@@ -38,11 +39,30 @@ public:
     void StopSequence(SequenceId id);
     void StopAllSequences();
 
-    // Delayed calls of this component's own operations by their exact names.
+    // Delayed calls of this component's own operations by their exact names (as scene data
+    // names them).
     void Invoke(std::string_view operation, float delaySeconds);
     void CancelInvoke();
     void CancelInvoke(std::string_view operation);
     bool IsInvoking(std::string_view operation) const;
+    // The same from code, checked by the compiler: Invoke(&Door::Close, 2.0f). The member must be
+    // one of the operations the type describes; both forms name the same pending calls.
+    template <class T>
+    requires std::is_base_of_v<Component, T>
+    void Invoke(void (T::*operation)(), float delaySeconds) {
+        InvokeOperation(OperationOf(operation), delaySeconds);
+    }
+    template <class T>
+    requires std::is_base_of_v<Component, T>
+    void CancelInvoke(void (T::*operation)()) {
+        if (const OperationInfo* op = OperationOf(operation)) CancelInvoke(op->name);
+    }
+    template <class T>
+    requires std::is_base_of_v<Component, T>
+    bool IsInvoking(void (T::*operation)()) const {
+        const OperationInfo* op = OperationOf(operation);
+        return op && IsInvoking(op->name);
+    }
 
     std::string DebugName() const override;
 
@@ -68,6 +88,17 @@ private:
     friend class Scheduler;
 
     void SkipPhase(Phase phase);
+    // The described operation behind a member of this component's type; reported when there
+    // is none (the member is not described, or this component is no T).
+    template <class T>
+    const OperationInfo* OperationOf(void (T::*operation)()) const {
+        const OperationInfo* op =
+            type_ && dynamic_cast<const T*>(this) ? type_->FindOperation(operation) : nullptr;
+        if (!op) ReportUndescribed();
+        return op;
+    }
+    void ReportUndescribed() const;
+    void InvokeOperation(const OperationInfo* operation, float delaySeconds);
     // The engine running this component's object, or null when it runs in none.
     Engine* RunningEngine() const;
 

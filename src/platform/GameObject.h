@@ -43,6 +43,10 @@ public:
     T* GetComponentInChildren(bool includeInactive = false) const;
     template <class T>
     void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const;
+    // This object's own, else the nearest parent's (inactive objects are passed over unless
+    // includeInactive).
+    template <class T>
+    T* GetComponentInParent(bool includeInactive = false) const;
     template <class T>
     T& AddComponent();
     Component& AddComponent(const TypeInfo& type);
@@ -109,6 +113,15 @@ void GameObject::GetComponentsInChildren(std::vector<T*>& out, bool includeInact
     for (auto& c : components_)
         if (auto* typed = dynamic_cast<T*>(c.get())) out.push_back(typed);
     for (auto& child : children_) child->GetComponentsInChildren(out, includeInactive);
+}
+
+template <class T>
+T* GameObject::GetComponentInParent(bool includeInactive) const {
+    for (const GameObject* o = this; o; o = o->parent_) {
+        if (!includeInactive && !o->activeInHierarchy_ && o->live_) continue;
+        if (T* found = o->GetComponent<T>()) return found;
+    }
+    return nullptr;
 }
 
 template <class T>

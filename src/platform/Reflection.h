@@ -82,6 +82,10 @@ struct OperationInfo {
     std::string name;
     ArgKind arg = ArgKind::None;
     std::function<void(Component& object, const OperationArg& arg)> call;
+    // The member function behind an operation without arguments, so that code can name it
+    // itself (Component::Invoke(&Door::Close, delay)) rather than by a string.
+    std::type_index memberType = typeid(void);
+    std::shared_ptr<const void> member;
 };
 
 struct TypeInfo {
@@ -98,6 +102,14 @@ struct TypeInfo {
     const FieldInfo* FindField(std::string_view fieldName) const;
     // The operation of that name taking that argument kind.
     const OperationInfo* FindOperation(std::string_view opName, ArgKind arg = ArgKind::None) const;
+    // The operation without arguments that calls fn, or null when fn is not described.
+    template <class T>
+    const OperationInfo* FindOperation(void (T::*fn)()) const {
+        using Fn = void (T::*)();
+        for (const OperationInfo& op : operations)
+            if (op.memberType == typeid(Fn) && *static_cast<const Fn*>(op.member.get()) == fn) return &op;
+        return nullptr;
+    }
     bool HasOperationNamed(std::string_view opName) const;
 };
 
@@ -138,9 +150,13 @@ public:
         return *this;
     }
 
-    Schema& Operation(const char* name, void (T::*fn)()) {
-        return Add(name, ArgKind::None,
-                   [fn](Component& o, const OperationArg&) { (static_cast<T&>(o).*fn)(); });
+    // The member may be inherited (&Door::Open declared by a base): it is kept as it is named.
+    template <class B>
+    requires std::is_base_of_v<B, T> Schema& Operation(const char* name, void (B::*fn)()) {
+        Add(name, ArgKind::None, [fn](Component& o, const OperationArg&) { (static_cast<T&>(o).*fn)(); });
+        info_.operations.back().memberType = typeid(fn);
+        info_.operations.back().member = std::make_shared<const decltype(fn)>(fn);
+        return *this;
     }
     Schema& Operation(const char* name, void (T::*fn)(int)) {
         return Add(name, ArgKind::Int,
@@ -204,7 +220,11 @@ private:
         return static_cast<const B*>(static_cast<const T*>(p));
     }
     Schema& Add(const char* name, ArgKind arg, std::function<void(Component&, const OperationArg&)> call) {
-        info_.operations.push_back({name, arg, std::move(call)});
+        OperationInfo op;
+        op.name = name;
+        op.arg = arg;
+        op.call = std::move(call);
+        info_.operations.push_back(std::move(op));
         return *this;
     }
     TypeInfo& info_;

@@ -68,29 +68,37 @@ std::string SceneManager::LoadNow(std::string_view name) {
     return LoadFileNow(ScenePath(name), std::string(name));
 }
 
-void SceneManager::EndOfFrame() {
-    if (async_ && !async_->done_) {
-        SceneOperation& op = *async_;
-        if (!op.ready_ && op.data_.valid() &&
-            op.data_.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
-            auto [doc, err] = op.data_.get();
-            op.ready_ = true;
-            op.document_ = std::move(doc);
-            op.error_ = err;
-            op.progress_ = 0.9f;
-            if (!err.empty()) {
-                LogError("scene \"" + op.name_ + "\" not loaded: " + err);
-                op.done_ = true;
-            }
-        }
-        if (op.ready_ && !op.done_ && op.allowSceneActivation) {
-            op.error_ = Commit(op.document_, ScenePath(op.name_).string(), op.name_);
-            op.document_ = Json();
-            op.progress_ = op.error_.empty() ? 1.0f : 0.9f;
-            op.done_ = true;
-            pending_ = false;
-        }
+void SceneManager::AdvanceBackgroundLoad(SceneOperation& op) {
+    if (op.ready_) {
+        // Ready at an earlier frame end: live now, unless the caller holds it back.
+        if (!op.allowSceneActivation) return;
+        op.error_ = Commit(op.document_, ScenePath(op.name_).string(), op.name_);
+        op.document_ = Json();
+        op.progress_ = op.error_.empty() ? 1.0f : 0.9f;
+        op.done_ = true;
+        pending_ = false;
+        return;
     }
+    ++op.framesEnded_;
+    if (op.framesEnded_ < kReadyAfterFrames) {
+        op.progress_ = 0.9f * static_cast<float>(op.framesEnded_) / static_cast<float>(kReadyAfterFrames);
+        return;
+    }
+    // The data is due now: wait for the reading thread if it is still busy.
+    auto [doc, err] = op.data_.valid() ? op.data_.get()
+                                       : std::pair<Json, std::string>{Json(), "the scene file was not read"};
+    op.ready_ = true;
+    op.document_ = std::move(doc);
+    op.error_ = err;
+    op.progress_ = 0.9f;
+    if (!err.empty()) {
+        LogError("scene \"" + op.name_ + "\" not loaded: " + err);
+        op.done_ = true;
+    }
+}
+
+void SceneManager::EndOfFrame() {
+    if (async_ && !async_->done_) AdvanceBackgroundLoad(*async_);
     if (pending_) {
         pending_ = false;
         LoadNow(pendingName_);

@@ -1,6 +1,13 @@
 #pragma once
 // Loads scenes by name from the assets' scenes folder. A load takes effect at the end of the
 // frame; a background load reads the file on another thread and reports its progress.
+//
+// A background load keeps to the frame count, never to how fast the disk or the other thread
+// is, so that a run with fixed frame times plays the same every time. Requested in frame N, its
+// data is ready at the end of frame N + kReadyAfterFrames - 1 (the main loop waits there for the
+// reading thread if it has not finished), with progress 0.9 * k / kReadyAfterFrames after the
+// k-th frame end before that; the scene goes live at the end of the next frame that allows
+// activation, at the earliest frame N + kReadyAfterFrames.
 #include <filesystem>
 #include <future>
 #include <memory>
@@ -33,10 +40,14 @@ private:
     bool done_ = false;
     std::string error_;
     Json document_;
+    int framesEnded_ = 0;  // frame ends seen since the request, the request's own included
 };
 
 class SceneManager {
 public:
+    // Frame ends from a background load's request until its data is ready.
+    static constexpr int kReadyAfterFrames = 3;
+
     explicit SceneManager(Engine& engine);
     ~SceneManager();
 
@@ -56,6 +67,7 @@ public:
     void EndOfFrame();
 
 private:
+    void AdvanceBackgroundLoad(SceneOperation& op);
     std::string Commit(const Json& document, const std::string& fileLabel, const std::string& sceneName);
 
     Engine& engine_;

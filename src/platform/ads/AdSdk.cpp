@@ -1,7 +1,7 @@
 #include "platform/ads/AdSdk.h"
 
 #include <algorithm>
-#include <chrono>
+#include <thread>
 
 #include "platform/Engine.h"
 #include "platform/Log.h"
@@ -30,9 +30,7 @@ void FullScreenAd::Show(std::function<void(const AdReward&)> onReward) {
 
 AdSdk::AdSdk(Engine& engine, AdSdkSettings settings) : engine_(engine), settings_(settings) {}
 
-AdSdk::~AdSdk() {
-    if (initThread_.joinable()) initThread_.join();
-}
+AdSdk::~AdSdk() = default;
 
 AdSdk* AdSdk::Current() {
     Engine* engine = Engine::Current();
@@ -53,12 +51,22 @@ void AdSdk::RunOnMainThread(std::function<void()> task) {
 void AdSdk::Initialize(std::function<void()> onComplete) {
     if (initialising_ || initialised_) return;
     initialising_ = true;
-    const auto wait = std::chrono::duration<double>(settings_.initialiseSeconds);
-    initThread_ = std::thread([this, wait, done = std::move(onComplete)]() mutable {
-        std::this_thread::sleep_for(wait);
+    if (settings_.initialiseSeconds <= 0.0) {
+        ReportStarted(std::move(onComplete));
+        return;
+    }
+    After(settings_.initialiseSeconds,
+          [this, done = std::move(onComplete)]() mutable { ReportStarted(std::move(done)); });
+}
+
+void AdSdk::ReportStarted(std::function<void()> onComplete) {
+    // The report comes from a thread of its own, as the phone's SDK makes it; it is waited for
+    // here, so the frame it lands in never depends on how the threads were scheduled.
+    std::thread reporter([this, &onComplete] {
         initialised_ = true;
-        if (done) done();
+        if (onComplete) onComplete();
     });
+    reporter.join();
 }
 
 void AdSdk::Load(const std::string& unitId, bool rewarded, AdLoaded done) {

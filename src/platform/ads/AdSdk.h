@@ -4,12 +4,16 @@
 // after a few seconds of watching. Nothing leaves the machine. Everything the game sees happens
 // on the main loop, except the report that initialisation is complete: like the real SDK's, it
 // arrives on a thread of its own, and the caller hands it back with RunOnMainThread.
+//
+// Every delay runs on the game's unscaled clock, never the wall clock, so a run with fixed frame
+// times sees the same ads at the same frames every time. The start-up report is made on its own
+// thread in the frame its delay runs out, and the SDK waits for that thread before the frame
+// goes on; what the caller hands back with RunOnMainThread runs at the next frame's start.
 #include <atomic>
 #include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "platform/EngineService.h"
@@ -75,8 +79,8 @@ private:
 using AdLoaded = std::function<void(std::shared_ptr<FullScreenAd> ad, const std::string& error)>;
 
 struct AdSdkSettings {
-    double initialiseSeconds = 0.3;  // real seconds until the SDK reports it has started
-    double loadSeconds = 1.0;        // real seconds until a unit has loaded
+    double initialiseSeconds = 0.3;  // unscaled seconds until the SDK reports it has started
+    double loadSeconds = 1.0;        // unscaled seconds until a unit has loaded
     double rewardSeconds = 5.0;      // watching needed before a rewarded ad pays out
     bool failLoads = false;          // every load reports an error (no fill)
 };
@@ -89,7 +93,8 @@ public:
     // The SDK of the running engine (the runtime makes it), or nullptr.
     static AdSdk* Current();
 
-    // The ad SDK. onComplete runs on the SDK's own thread.
+    // The ad SDK. onComplete runs on the SDK's own thread once initialiseSeconds have passed
+    // (at once without a delay).
     void Initialize(std::function<void()> onComplete);
     bool initialised() const { return initialised_; }
     // The published test units, used instead of the real ones in test mode.
@@ -131,13 +136,13 @@ private:
     };
     void After(double seconds, std::function<void()> run);
     void Load(const std::string& unitId, bool rewarded, AdLoaded done);
+    void ReportStarted(std::function<void()> onComplete);
     double Now() const;
 
     Engine& engine_;
     AdSdkSettings settings_;
     std::atomic<bool> initialised_ = false;
     bool initialising_ = false;
-    std::thread initThread_;
     std::mutex mainMutex_;
     std::vector<std::function<void()>> mainQueue_;  // guarded by mainMutex_
     std::vector<Timer> timers_;

@@ -31,24 +31,45 @@ void NavMeshAgent::OnEnable() {
     Navigation::Of(*engine).AddAgent(*this);
     // A walking agent counts as a body for triggers, unless its object already has one.
     if (!gameObject().GetComponent<CharacterController>() && !gameObject().GetComponent<Rigidbody>())
-        Physics::Of(*engine).AddMover(*this, [this] {
-            return PhysicsWorld::Capsule{radius, height,
-                                         glm::vec3(0.0f, 0.5f * std::max(height, 2.0f * radius), 0.0f)};
-        });
+        Physics::Of(*engine).AddMover(
+            *this,
+            [this] {
+                return PhysicsWorld::Capsule{radius, height,
+                                             glm::vec3(0.0f, 0.5f * std::max(height, 2.0f * radius), 0.0f)};
+            },
+            true);
 }
 
 void NavMeshAgent::OnDisable() {
     if (world_) world_->RemoveAgent(*this);
+    // An agent switched off (to sit, or for a cutscene) leaves its object standing where it is:
+    // for triggers it is still there, so switching it on again is no new enter. The capsule goes
+    // with the object, when it is deactivated or destroyed.
+    if (gameObject().activeInHierarchy() && !gameObject().IsDestroyRequested()) return;
+    RemoveCapsule();
+}
+
+void NavMeshAgent::OnDestroy() { RemoveCapsule(); }
+
+void NavMeshAgent::RemoveCapsule() {
     if (Engine* engine = gameObject().OwnerEngine())
         if (PhysicsWorld* physics = Physics::Find(*engine)) physics->RemoveMover(*this);
 }
 
 bool NavMeshAgent::SetDestination(const glm::vec3& target) {
     if (!world_) {
-        LogWarning(DebugName() + ": SetDestination while the agent is off; ignored");
+        if (FirstWarningFor(target))
+            LogWarning(DebugName() + ": SetDestination while the agent is off; ignored");
         return false;
     }
     return world_->SetDestination(*this, target);
+}
+
+bool NavMeshAgent::FirstWarningFor(const glm::vec3& destination) {
+    if (warned_ && warnedFor_ == destination) return false;
+    warned_ = true;
+    warnedFor_ = destination;
+    return true;
 }
 
 void NavMeshAgent::ResetPath() {

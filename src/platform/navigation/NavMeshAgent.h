@@ -1,7 +1,8 @@
 #pragma once
 // A character that walks the navmesh in the crowd. It moves its object each frame (in the
 // animation step) unless updatePosition is off: then animation code drives the motion (root
-// motion) and reads nextPosition and velocity, and the agent only plans.
+// motion) and reads nextPosition and velocity, and the agent only plans. Switched off it neither
+// plans nor moves, but its object still counts as a body for triggers, where it stands.
 #include <glm/vec3.hpp>
 
 #include "platform/Component.h"
@@ -27,6 +28,7 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+    void OnDestroy() override;
 
     // Plans a path there. A destination off the navmesh or out of reach is replaced by the nearest
     // point the agent can get to (with a warning); false when there is nowhere to go at all.
@@ -51,9 +53,15 @@ public:
 
 private:
     friend class NavigationWorld;
+    // A destination that cannot be taken up is reported once, not every frame it is set again.
+    bool FirstWarningFor(const glm::vec3& destination);
+    void RemoveCapsule();
+
     NavigationWorld* world_ = nullptr;
     glm::vec3 destination_{0.0f};
     bool hasDestination_ = false;
+    glm::vec3 warnedFor_{0.0f};
+    bool warned_ = false;
 };
 
 // Something agents steer around, such as a cart or a standing crowd of pupils.

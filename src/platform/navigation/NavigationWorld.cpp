@@ -28,6 +28,12 @@ namespace {
 
 constexpr unsigned short kWalkFlag = 1;
 constexpr int kMaxPath = 512;
+// An agent has arrived once it is this close to its stopping point (on the ground plane).
+constexpr float kArriveSlack = 0.02f;
+// A resting agent given the same destination again walks only if it was pushed this far off.
+constexpr float kRestartSlack = 0.3f;
+// Destinations closer than this are the same destination.
+constexpr float kSameDestination = 1e-3f;
 
 std::string Text(const glm::vec3& v) {
     std::ostringstream out;
@@ -386,6 +392,9 @@ bool NavigationWorld::Build() {
 
     for (auto& a : im.agents) {
         a->warnedOff = false;
+        // Paths of the old mesh mean nothing on this one.
+        a->hasTarget = false;
+        a->arrived = false;
         Warp(*a->agent, a->agent->transform().position());
         if (a->agent->hasDestination_) SetDestination(*a->agent, a->agent->destination_);
     }
@@ -444,6 +453,27 @@ bool NavigationWorld::CalculatePath(const glm::vec3& from, const glm::vec3& to,
 // ---------------------------------------------------------------------------------------------
 // Agents
 // ---------------------------------------------------------------------------------------------
+namespace {
+
+// A Rigidbody on an agent's object is driven by the agent while the agent is on the navmesh:
+// kinematic, so that it neither falls nor drags, and a push on it shoves the agent.
+void DriveBody(NavMeshAgent& agent, bool driving) {
+    Rigidbody* body = agent.gameObject().GetComponent<Rigidbody>();
+    if (!body) return;
+    if (!driving) {
+        body->ClearDriver();
+        return;
+    }
+    if (body->driven()) return;
+    NavMeshAgent* driver = &agent;
+    body->SetDriver([driver](const glm::vec3& change) {
+        // Along the ground: the agent stays on the mesh.
+        driver->SetVelocity(driver->velocity() + glm::vec3(change.x, 0.0f, change.z));
+    });
+}
+
+}  // namespace
+
 void NavigationWorld::AddAgent(NavMeshAgent& agent) {
     if (impl_->agentOf.count(&agent)) return;
     auto slot = std::make_unique<AgentSlot>();
@@ -461,6 +491,7 @@ void NavigationWorld::RemoveAgent(NavMeshAgent& agent) {
     AgentSlot* s = impl_->Find(agent);
     if (!s) return;
     if (s->idx >= 0 && impl_->crowd) impl_->crowd->removeAgent(s->idx);
+    DriveBody(agent, false);
     impl_->agentOf.erase(&agent);
     auto& list = impl_->agents;
     list.erase(std::remove_if(list.begin(), list.end(), [&](auto& p) { return p.get() == s; }), list.end());
@@ -483,6 +514,7 @@ bool NavigationWorld::Warp(NavMeshAgent& agent, const glm::vec3& position) {
         s->warnedOff = true;
         if (s->idx >= 0) im.crowd->removeAgent(s->idx);
         s->idx = -1;
+        DriveBody(agent, false);
         return false;
     }
     if (s->idx >= 0) im.crowd->removeAgent(s->idx);
@@ -491,8 +523,10 @@ bool NavigationWorld::Warp(NavMeshAgent& agent, const glm::vec3& position) {
     if (s->idx < 0) {
         LogWarning(agent.DebugName() + ": the crowd is full (" + std::to_string(settings.maxAgents) +
                    " agents)");
+        DriveBody(agent, false);
         return false;
     }
+    DriveBody(agent, true);
     s->applied = KeyOf(agent);
     s->warnedOff = false;
     if (agent.updatePosition) agent.transform().SetPosition(glm::vec3(pt[0], pt[1], pt[2]));
@@ -532,33 +566,44 @@ bool NavigationWorld::SetDestination(NavMeshAgent& agent, const glm::vec3& targe
     Impl& im = *impl_;
     AgentSlot* s = im.Find(agent);
     if (!s) return false;
+    const bool same = agent.hasDestination_ && glm::distance(agent.destination_, target) < kSameDestination;
     agent.destination_ = target;
     agent.hasDestination_ = true;
     if (!im.crowd) return true;  // planned once the navmesh is built
     if (s->idx < 0) {
-        LogWarning(agent.DebugName() + " is not on the navmesh; it cannot head for " + Text(target));
+        if (agent.FirstWarningFor(target))
+            LogWarning(agent.DebugName() + " is not on the navmesh; it cannot head for " + Text(target));
         return false;
     }
+    const dtCrowdAgent* ag = im.crowd->getAgent(s->idx);
+    // Walkers and followers set the same destination every frame: the planned path stands, and
+    // an agent at rest stays at rest unless something pushed it away.
+    if (same && s->hasTarget &&
+        (!s->arrived || dtVdist2D(ag->npos, s->target) <= agent.stoppingDistance + kRestartSlack))
+        return true;
     dtPolyRef ref;
     float pt[3];
     const float near[3] = {2, 4, 2};
     if (!im.Nearest(target, near, ref, pt)) {
         const float wide[3] = {25, 50, 25};
         if (!im.Nearest(target, wide, ref, pt)) {
-            LogWarning(agent.DebugName() + ": destination " + Text(target) + " is nowhere near the navmesh");
+            if (agent.FirstWarningFor(target))
+                LogWarning(agent.DebugName() + ": destination " + Text(target) +
+                           " is nowhere near the navmesh");
             return false;
         }
-        LogWarning(agent.DebugName() + ": destination " + Text(target) +
-                   " is off the navmesh; heading for the nearest point on it");
+        if (agent.FirstWarningFor(target))
+            LogWarning(agent.DebugName() + ": destination " + Text(target) +
+                       " is off the navmesh; heading for the nearest point on it");
     }
-    const dtCrowdAgent* ag = im.crowd->getAgent(s->idx);
     dtPolyRef path[kMaxPath];
     int n = 0;
     const dtStatus st =
         im.query->findPath(ag->corridor.getFirstPoly(), ref, ag->npos, pt, &im.filter, path, &n, kMaxPath);
     if (dtStatusFailed(st) || n == 0 || path[n - 1] != ref) {
-        LogWarning(agent.DebugName() + ": destination " + Text(target) +
-                   " cannot be reached; moving as close as it can");
+        if (agent.FirstWarningFor(target))
+            LogWarning(agent.DebugName() + ": destination " + Text(target) +
+                       " cannot be reached; moving as close as it can");
         // Detour's partial path ends near the goal only roughly; pick the closest point of all
         // the polygons the agent can reach instead.
         ClosestReachable(im, ag->corridor.getFirstPoly(), ag->npos, pt, ref, pt);
@@ -601,16 +646,23 @@ bool NavigationWorld::PathPending(const NavMeshAgent& agent) const {
 
 namespace {
 
+// Along the path's corners, on the ground plane.
 float PathLeft(const dtCrowdAgent& ag, const float* target) {
     float d = 0;
     const float* at = ag.npos;
     for (int i = 0; i < ag.ncorners; ++i) {
-        d += dtVdist(at, &ag.cornerVerts[i * 3]);
+        d += dtVdist2D(at, &ag.cornerVerts[i * 3]);
         at = &ag.cornerVerts[i * 3];
     }
     if (ag.ncorners == 0 || !(ag.cornerFlags[ag.ncorners - 1] & DT_STRAIGHTPATH_END))
-        d += dtVdist(at, target);
+        d += dtVdist2D(at, target);
     return d;
+}
+
+// The end of the path is in sight: the agent walks its last straight stretch.
+bool OnLastStretch(const dtCrowdAgent& ag) {
+    return ag.targetState == DT_CROWDAGENT_TARGET_VALID && ag.ncorners > 0 &&
+           (ag.cornerFlags[ag.ncorners - 1] & DT_STRAIGHTPATH_END);
 }
 
 }  // namespace
@@ -621,11 +673,10 @@ float NavigationWorld::RemainingDistance(const NavMeshAgent& agent) const {
     if (PathPending(agent)) return std::numeric_limits<float>::infinity();
     const dtCrowdAgent* ag = impl_->Crowd(s);
     if (!ag) return 0.0f;
-    if (s->arrived || s->stopped || ag->targetState != DT_CROWDAGENT_TARGET_VALID) {
+    if (s->arrived) return dtVdist2D(ag->npos, s->target);
+    if (s->stopped || ag->targetState != DT_CROWDAGENT_TARGET_VALID) {
         // Straight to where the path ends (the nearest reachable point for a partial path).
-        float end[3];
-        dtVcopy(end, ag->ncorners ? &ag->cornerVerts[(ag->ncorners - 1) * 3] : s->target);
-        return ag->ncorners ? PathLeft(*ag, s->target) : dtVdist(ag->npos, end);
+        return ag->ncorners ? PathLeft(*ag, s->target) : dtVdist2D(ag->npos, s->target);
     }
     return PathLeft(*ag, ag->targetPos);
 }
@@ -715,6 +766,46 @@ void PlaceObstacle(NavigationWorld::Impl& im, ObstacleSlot& s, int maxAgents) {
 // ---------------------------------------------------------------------------------------------
 // The per-frame advance
 // ---------------------------------------------------------------------------------------------
+namespace {
+
+// How the crowd should move the agent this frame. With braking an agent goes no faster than lets
+// it come to rest at its stopping point with its acceleration; without, it keeps its full speed
+// up to that point and stops dead there. The crowd by itself slows every agent down over the
+// last two radii to where the path ends, whatever the stopping distance, and its velocity
+// sampling then creeps: over that stretch the speed is set so that its slowdown comes out at the
+// speed wanted here, and the sampling is left out (neighbours still keep apart).
+dtCrowdAgentParams StepParams(const NavMeshAgent& a, AgentSlot& s, const dtCrowdAgent& ag) {
+    dtCrowdAgentParams p = ParamsOf(a, &s);
+    if (!s.hasTarget || s.arrived || s.stopped || !OnLastStretch(ag)) return p;
+    float speed = p.maxSpeed;
+    if (a.autoBraking) {
+        const float room = std::max(PathLeft(ag, ag.targetPos) - std::max(a.stoppingDistance, 0.0f), 0.0f);
+        speed = std::min(speed, std::sqrt(2.0f * p.maxAcceleration * room));
+    }
+    const float slowDown = 2.0f * p.radius;
+    const float toEnd = dtVdist2D(ag.npos, &ag.cornerVerts[(ag.ncorners - 1) * 3]);
+    if (toEnd < slowDown) {
+        speed /= std::max(toEnd / slowDown, 1e-3f);
+        p.updateFlags &= static_cast<unsigned char>(~DT_CROWD_OBSTACLE_AVOIDANCE);
+    }
+    p.maxSpeed = speed;
+    return p;
+}
+
+// A step that carried the agent past its stopping point is cut short: it ends at that point, on
+// the ground plane, as far from where the path ends as the stopping distance says.
+void BackToStoppingPoint(NavigationWorld::Impl& im, dtCrowdAgent& ag, float stoppingDistance) {
+    const float dx = ag.npos[0] - ag.targetPos[0], dz = ag.npos[2] - ag.targetPos[2];
+    const float off = std::sqrt(dx * dx + dz * dz);
+    if (off < 1e-4f || off >= stoppingDistance) return;
+    const float scale = stoppingDistance / off;
+    const float want[3] = {ag.targetPos[0] + dx * scale, ag.npos[1], ag.targetPos[2] + dz * scale};
+    ag.corridor.movePosition(want, im.query.get(), &im.filter);
+    dtVcopy(ag.npos, ag.corridor.getPos());
+}
+
+}  // namespace
+
 void NavigationWorld::Animate(float dt) {
     Impl& im = *impl_;
     if (!im.crowd || dt <= 0) return;
@@ -733,12 +824,8 @@ void NavigationWorld::Animate(float dt) {
             // Game code moved the object: the agent goes with it.
             Warp(a, a.transform().position());
         }
+        DriveBody(a, s->idx >= 0);
         if (s->idx < 0) continue;
-        if (!(KeyOf(a) == s->applied)) {
-            dtCrowdAgentParams p = ParamsOf(a, s);
-            im.crowd->updateAgentParameters(s->idx, &p);
-            s->applied = KeyOf(a);
-        }
         if (a.isStopped && !s->stopped) {
             const float zero[3] = {0, 0, 0};
             im.crowd->requestMoveVelocity(s->idx, zero);
@@ -749,6 +836,13 @@ void NavigationWorld::Animate(float dt) {
                 im.crowd->requestMoveTarget(s->idx, s->targetRef, s->target);
             else
                 im.crowd->resetMoveTarget(s->idx);
+        }
+        const dtCrowdAgentParams& now = im.crowd->getAgent(s->idx)->params;
+        const dtCrowdAgentParams want = StepParams(a, *s, *im.crowd->getAgent(s->idx));
+        if (!(KeyOf(a) == s->applied) || std::abs(now.maxSpeed - want.maxSpeed) > 1e-4f ||
+            now.updateFlags != want.updateFlags) {
+            im.crowd->updateAgentParameters(s->idx, &want);
+            s->applied = KeyOf(a);
         }
     }
 
@@ -766,24 +860,18 @@ void NavigationWorld::Animate(float dt) {
         if (s->idx < 0) continue;
         NavMeshAgent& a = *s->agent;
         dtCrowdAgent* ag = im.crowd->getEditableAgent(s->idx);
-        if (s->hasTarget && !s->arrived && !s->stopped && ag->targetState == DT_CROWDAGENT_TARGET_VALID &&
-            ag->ncorners > 0 && (ag->cornerFlags[ag->ncorners - 1] & DT_STRAIGHTPATH_END)) {
-            // Braking starts early enough to come to rest at the stopping distance.
-            const float v = dtVlen(ag->vel);
-            const float braking =
-                a.autoBraking && a.acceleration > 0 ? v * v / (2.0f * a.acceleration) : 0.0f;
-            const float stopAt = a.stoppingDistance > 0 ? a.stoppingDistance + braking : 0.05f;
+        if (s->hasTarget && !s->arrived && !s->stopped && OnLastStretch(*ag)) {
+            const float stopAt = std::max(a.stoppingDistance, 0.0f);
             const float left = PathLeft(*ag, ag->targetPos);
             // The nearest reachable point often lies on the mesh's rim, where the crowd keeps the
             // agent a radius away: once it stalls there it has got as close as it can.
-            const bool stalled = s->partial && left <= a.radius + 0.1f && v < 0.2f * a.speed;
-            if (left <= stopAt || stalled) {
+            const bool stalled = s->partial && left <= a.radius + 0.1f && dtVlen(ag->vel) < 0.2f * a.speed;
+            if (left <= stopAt + kArriveSlack || stalled) {
+                BackToStoppingPoint(im, *ag, stopAt);
                 s->arrived = true;
                 im.crowd->resetMoveTarget(s->idx);
-                if (!a.autoBraking) {
-                    dtVset(ag->vel, 0, 0, 0);
-                    dtVset(ag->nvel, 0, 0, 0);
-                }
+                dtVset(ag->vel, 0, 0, 0);
+                dtVset(ag->nvel, 0, 0, 0);
             }
         }
         const glm::vec3 at(ag->npos[0], ag->npos[1], ag->npos[2]);

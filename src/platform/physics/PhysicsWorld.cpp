@@ -72,6 +72,8 @@ struct BodySlot : Entry {
     std::unique_ptr<btCapsuleShape> capsule;
     std::function<PhysicsWorld::Capsule()> source;
     PhysicsWorld::Capsule size;
+    bool standIn = false;
+    bool parked = false;  // a stand-in out of the world while its object is inactive
     glm::vec3 offset{0.0f};
     // Both.
     uint64_t version = ~uint64_t(0);
@@ -365,10 +367,11 @@ namespace {
 
 void ApplyProps(PhysicsWorld::Impl& im, BodySlot& b, bool force) {
     Rigidbody& rb = *b.rigid;
-    BodyProps want{rb.mass, rb.isKinematic, rb.useGravity, rb.freezeRotation};
+    const bool kinematic = rb.Kinematic();
+    BodyProps want{rb.mass, kinematic, rb.useGravity, rb.freezeRotation};
     if (!force && want == b.applied) return;
     btRigidBody& body = *b.body;
-    if (!rb.isKinematic && !(rb.mass > 0.0f)) {
+    if (!kinematic && !(rb.mass > 0.0f)) {
         LogWarning(rb.DebugName() + ": mass " + std::to_string(rb.mass) + " is not positive; using 1");
         rb.mass = 1.0f;
         want.mass = 1.0f;
@@ -379,7 +382,7 @@ void ApplyProps(PhysicsWorld::Impl& im, BodySlot& b, bool force) {
     if (b.parts.empty()) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     int group = kBody, mask = kStatic | kBody | kCharacter | kQuery;
     if (b.parts.empty()) mask = 0;
-    if (rb.isKinematic) {
+    if (kinematic) {
         flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
         body.setMassProps(0, btVector3(0, 0, 0));
         body.setLinearVelocity(btVector3(0, 0, 0));
@@ -398,7 +401,7 @@ void ApplyProps(PhysicsWorld::Impl& im, BodySlot& b, bool force) {
     body.setAngularFactor(rb.freezeRotation ? btVector3(0, 0, 0) : btVector3(1, 1, 1));
     body.updateInertiaTensor();
     im.world.addRigidBody(&body, group, mask);
-    body.setGravity(rb.useGravity && !rb.isKinematic ? ToBt(im.gravity) : btVector3(0, 0, 0));
+    body.setGravity(rb.useGravity && !kinematic ? ToBt(im.gravity) : btVector3(0, 0, 0));
 }
 
 }  // namespace
@@ -452,6 +455,12 @@ void PhysicsWorld::AddBody(Rigidbody& rb) {
         LogWarning(rb.DebugName() + ": the object already has a Rigidbody; this one is ignored");
         return;
     }
+    // The body takes over from a stand-in capsule on its object, which would only shove it.
+    for (auto& other : impl_->bodies)
+        if (other->mover && other->standIn && other->object == &object) {
+            RemoveMover(*other->owner);
+            break;
+        }
     auto slot = std::make_unique<BodySlot>();
     BodySlot& b = *slot;
     b.owner = &rb;
@@ -538,11 +547,12 @@ void Reshape(PhysicsWorld::Impl& im, BodySlot& b, const PhysicsWorld::Capsule& s
 
 }  // namespace
 
-void PhysicsWorld::AddMover(Component& owner, std::function<Capsule()> source) {
+void PhysicsWorld::AddMover(Component& owner, std::function<Capsule()> source, bool standIn) {
     if (impl_->bodyOf.count(&owner)) return;
     auto slot = std::make_unique<BodySlot>();
     BodySlot& b = *slot;
     b.owner = &owner;
+    b.standIn = standIn;
     b.object = &owner.gameObject();
     b.serial = impl_->nextSerial++;
     b.source = std::move(source);
@@ -559,7 +569,7 @@ void PhysicsWorld::AddMover(Component& owner, std::function<Capsule()> source) {
 void PhysicsWorld::RemoveMover(Component& owner) {
     std::unique_ptr<BodySlot> b = TakeBody(*impl_, owner);
     if (!b) return;
-    impl_->world.removeCollisionObject(b->mover.get());
+    if (!b->parked) impl_->world.removeCollisionObject(b->mover.get());
     const uint64_t serial = b->serial;
     b.reset();
     LeaveAll(*impl_, engine_, serial, false);
@@ -698,7 +708,23 @@ void PhysicsWorld::SyncPoses() {
                        "; it is left out of the physics world");
             c->problem.clear();
         }
+    // A stand-in stays while its agent is merely switched off; when its object goes inactive
+    // meanwhile (no component of it is told), it leaves the world with the object and comes back
+    // with it.
+    std::vector<uint64_t> parkedNow;
     for (auto& b : im.bodies) {
+        if (!b->mover || !b->standIn || b->object->activeInHierarchy() != b->parked) continue;
+        b->parked = !b->parked;
+        if (b->parked) {
+            im.world.removeCollisionObject(b->mover.get());
+            parkedNow.push_back(b->serial);
+        } else {
+            im.world.addCollisionObject(b->mover.get(), kCharacter, kBody | kQuery);
+            b->version = ~uint64_t(0);  // placed where the object stands now
+        }
+    }
+    for (auto& b : im.bodies) {
+        if (b->parked) continue;
         if (b->mover) {
             const Capsule size = b->source();
             if (!(size == b->size)) Reshape(im, *b, size, true);
@@ -720,6 +746,7 @@ void PhysicsWorld::SyncPoses() {
             im.world.updateSingleAabb(b->body.get());
         }
     }
+    for (uint64_t serial : parkedNow) LeaveAll(im, engine_, serial, false);
 }
 
 namespace {
@@ -785,7 +812,7 @@ void PhysicsWorld::PhysicsStep(float dt) {
         if (!b->rigid) continue;
         ApplyProps(im, *b, false);
         b->beforeStep = b->body->getWorldTransform();
-        if (b->rigid->isKinematic) continue;
+        if (b->rigid->Kinematic()) continue;
         // Drag as the game's tuning expects it: a per-second rate, not Bullet's clamped damping.
         btRigidBody& body = *b->body;
         if (b->rigid->drag > 0)
@@ -795,7 +822,7 @@ void PhysicsWorld::PhysicsStep(float dt) {
     }
     im.world.stepSimulation(dt, 0, dt);
     for (auto& b : im.bodies) {
-        if (!b->rigid || b->rigid->isKinematic || !b->body->isActive()) continue;
+        if (!b->rigid || b->rigid->Kinematic() || !b->body->isActive()) continue;
         const btTransform& pose = b->body->getWorldTransform();
         Transform& t = b->object->transform();
         t.SetPosition(FromBt(pose.getOrigin()));
@@ -808,6 +835,7 @@ void PhysicsWorld::PhysicsStep(float dt) {
     // Which triggers each body touched this step.
     std::map<std::pair<uint64_t, uint64_t>, bool> touched;  // pair -> still inside at the end
     for (auto& b : im.bodies) {
+        if (b->parked) continue;
         btCollisionObject* self = b->Object();
         if (b->rigid) {
             if (b->parts.empty()) continue;

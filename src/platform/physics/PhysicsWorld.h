@@ -8,7 +8,8 @@
 //    and then the body's registration order;
 //  - a body that passes through a trigger within one step gets the enter and then the leave;
 //  - switching a collider or body off, or deactivating or destroying either object, reports the
-//    leave at once (components of an object that is going away are not called);
+//    leave at once (components of an object that is going away are not called); an agent
+//    switched off keeps its object's place, though: the object has not left (see NavMeshAgent);
 //  - each side's components are called with the other side's object.
 #include <cstddef>
 #include <cstdint>
@@ -73,14 +74,15 @@ public:
     // Applies changed mass, kinematic, gravity and rotation settings now (before an impulse).
     void SyncBody(Rigidbody& body);
     // A kinematic capsule that counts as a body (characters, agents). The source is asked for
-    // the capsule before every step and query, so changed fields are picked up in place.
+    // the capsule before every step and query, so changed fields are picked up in place. A
+    // stand-in (an agent's) gives way to a Rigidbody that joins its object.
     struct Capsule {
         float radius = 0.5f;
         float height = 2.0f;     // end to end
         glm::vec3 offset{0.0f};  // middle from the object's pivot, in the object's axes
         bool operator==(const Capsule&) const = default;
     };
-    void AddMover(Component& owner, std::function<Capsule()> source);
+    void AddMover(Component& owner, std::function<Capsule()> source, bool standIn = false);
     void RemoveMover(Component& owner);
     bool HasMover(const Component& owner) const;
     // Puts the capsule's middle at center. With sweep, triggers passed on the way are noted.

@@ -2,6 +2,8 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include <algorithm>
+
 #include "platform/Clock.h"
 #include "platform/Engine.h"
 #include "platform/physics/BulletConvert.h"
@@ -27,9 +29,24 @@ void Rigidbody::OnDisable() {
     if (world_) world_->RemoveBody(*this);
 }
 
-void Rigidbody::AddForce(const glm::vec3& force, ForceMode mode) {
+void Rigidbody::SetDriver(std::function<void(const glm::vec3&)> push) {
+    driver_ = std::move(push);
     if (world_) world_->SyncBody(*this);
-    if (!body_ || isKinematic) return;
+}
+
+void Rigidbody::ClearDriver() {
+    if (!driver_) return;
+    driver_ = nullptr;
+    if (world_) world_->SyncBody(*this);
+}
+
+void Rigidbody::AddForce(const glm::vec3& force, ForceMode mode) {
+    if (driver_ && (mode == ForceMode::Impulse || mode == ForceMode::VelocityChange)) {
+        driver_(mode == ForceMode::Impulse ? force / std::max(mass, 1e-3f) : force);
+        return;
+    }
+    if (world_) world_->SyncBody(*this);
+    if (!body_ || Kinematic()) return;
     const btVector3 f = ToBt(force);
     switch (mode) {
         case ForceMode::Force:
@@ -50,7 +67,7 @@ void Rigidbody::AddForce(const glm::vec3& force, ForceMode mode) {
 
 void Rigidbody::AddTorque(const glm::vec3& torque, ForceMode mode) {
     if (world_) world_->SyncBody(*this);
-    if (!body_ || isKinematic || freezeRotation) return;
+    if (!body_ || Kinematic() || freezeRotation) return;
     const btVector3 t = ToBt(torque);
     switch (mode) {
         case ForceMode::Force:
@@ -85,7 +102,7 @@ glm::vec3 Rigidbody::velocity() const {
 void Rigidbody::SetVelocity(const glm::vec3& v) {
     pendingVelocity_ = v;
     if (world_) world_->SyncBody(*this);
-    if (!body_ || isKinematic) return;
+    if (!body_ || Kinematic()) return;
     body_->setLinearVelocity(ToBt(v));
     body_->activate(true);
 }
@@ -97,7 +114,7 @@ glm::vec3 Rigidbody::angularVelocity() const {
 void Rigidbody::SetAngularVelocity(const glm::vec3& w) {
     pendingAngularVelocity_ = w;
     if (world_) world_->SyncBody(*this);
-    if (!body_ || isKinematic) return;
+    if (!body_ || Kinematic()) return;
     body_->setAngularVelocity(ToBt(w));
     body_->activate(true);
 }

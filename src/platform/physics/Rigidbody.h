@@ -2,6 +2,14 @@
 // A simulated body. The object's transform follows the body after every physics step; writing
 // the transform from game code teleports the body. The fields are read again before every step,
 // so game code may simply change them (e.g. isKinematic = false to let a held object drop).
+//
+// Pushing: forces and impulses move dynamic bodies only. To push a kinematic body, make it
+// dynamic first (isKinematic = false, then AddImpulse: the change applies before the impulse).
+// A body on an object that a NavMeshAgent walks is driven by the agent: it is kinematic while
+// the agent drives it (whatever isKinematic says), and an impulse or velocity change on it
+// shoves the agent along the navmesh, which then steers back to its path. To throw such a
+// character like a loose body instead, switch its agent off first and push the body.
+#include <functional>
 #include <glm/vec3.hpp>
 
 #include "platform/Component.h"
@@ -50,8 +58,17 @@ public:
     void WakeUp();
     bool IsSleeping() const;
 
+    // For the engine's own components: while set, whatever moves the object drives the body,
+    // and push receives each impulse or velocity change as a change of velocity.
+    void SetDriver(std::function<void(const glm::vec3& velocityChange)> push);
+    void ClearDriver();
+    bool driven() const { return static_cast<bool>(driver_); }
+    // Not moved by the simulation: set so, or driven.
+    bool Kinematic() const { return isKinematic || driven(); }
+
 private:
     friend class PhysicsWorld;
+    std::function<void(const glm::vec3&)> driver_;
     PhysicsWorld* world_ = nullptr;
     btRigidBody* body_ = nullptr;  // owned by the world while registered
     glm::vec3 pendingVelocity_{0.0f};

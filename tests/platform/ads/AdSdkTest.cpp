@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <chrono>
 #include <thread>
 
 #include "../Fixtures.h"
@@ -18,17 +17,15 @@ struct AdSdkTest : ::testing::Test {
     Engine& engine = runtime.engine();
     AdSdk& sdk = runtime.ads();
     void SetUp() override {
-        sdk.settings().initialiseSeconds = 0.01;
+        sdk.settings().initialiseSeconds = 0.3;
         sdk.settings().loadSeconds = 0.5;
         sdk.settings().rewardSeconds = 2.0;
     }
+    // The start takes 0.3 s of game time: three 0.1 s frames report it, the fourth hands it over.
     void Initialise() {
         bool done = false;
         sdk.Initialize([&] { sdk.RunOnMainThread([&] { done = true; }); });
-        for (int i = 0; i < 2000 && !done; ++i) {
-            engine.Frame(0.0f);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
+        test::StepFrames(engine, 4);
         ASSERT_TRUE(done);
     }
     // Starts the SDK, loads a rewarded ad and shows it, counting its payouts.
@@ -43,7 +40,7 @@ struct AdSdkTest : ::testing::Test {
     }
 };
 
-TEST_F(AdSdkTest, InitialisationReportsOnItsOwnThreadAndIsHandedToTheMainLoop) {
+TEST_F(AdSdkTest, InitialisationReportsOnItsOwnThreadAtAFixedFrameAndIsHandedToTheMainLoop) {
     const auto mainThread = std::this_thread::get_id();
     std::thread::id reportedOn, handedTo;
     std::atomic<bool> reported = false;
@@ -56,16 +53,28 @@ TEST_F(AdSdkTest, InitialisationReportsOnItsOwnThreadAndIsHandedToTheMainLoop) {
             done = true;
         });
     });
+    // The delay runs on unscaled game time: a paused game starts the SDK all the same, in the
+    // frame that reaches 0.3 s, whatever the wall clock says.
+    engine.clock().timeScale = 0.0f;
+    test::StepFrames(engine, 2);
+    EXPECT_FALSE(reported);
     EXPECT_FALSE(sdk.initialised());
-    for (int i = 0; i < 2000 && !done; ++i) {
-        engine.Frame(0.0f);
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    ASSERT_TRUE(done);
+    test::StepFrames(engine, 1);  // 0.3 s: the report arrives, on its own thread
     EXPECT_TRUE(reported);
     EXPECT_TRUE(sdk.initialised());
+    EXPECT_FALSE(done) << "the hand-over waits for the next frame";
+    test::StepFrames(engine, 1);
+    ASSERT_TRUE(done);
     EXPECT_NE(reportedOn, mainThread);
     EXPECT_EQ(handedTo, mainThread);
+}
+
+TEST_F(AdSdkTest, WithoutADelayTheStartIsReportedAtOnce) {
+    sdk.settings().initialiseSeconds = 0.0;
+    bool reported = false;
+    sdk.Initialize([&] { reported = true; });
+    EXPECT_TRUE(reported);
+    EXPECT_TRUE(sdk.initialised());
 }
 
 TEST_F(AdSdkTest, AnInterstitialLoadsAfterItsDelayShowsOnceAndReportsItsClose) {
@@ -91,7 +100,7 @@ TEST_F(AdSdkTest, AnInterstitialLoadsAfterItsDelayShowsOnceAndReportsItsClose) {
 TEST_F(AdSdkTest, ARewardedAdPaysOnceAfterEnoughWatchingEvenWhilePaused) {
     int rewards = 0;
     ASSERT_TRUE(ShowRewarded(rewards));
-    engine.clock().timeScale = 0.0f;  // ads run on real time
+    engine.clock().timeScale = 0.0f;  // ads run on unscaled time
     test::StepFrames(engine, 19);
     EXPECT_EQ(rewards, 0);
     test::StepFrames(engine, 3);

@@ -58,6 +58,8 @@ TEST(MissingBone, EveryClipThatNamesItStillPlaysTheBonesThatExist) {
         {{"Wag", "Swish"}, 50.0f},
         {{"Swish", "Wag", "Swish"}, 50.0f},
         {{"Wag", "TailOnly", "Wag"}, 10.0f},
+        // Nothing bound yet when the second clip looks the tail up again.
+        {{"TailOnly", "Wag"}, 10.0f},
     };
     for (const Case& c : cases) {
         std::vector<std::string> warnings;
