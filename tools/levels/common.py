@@ -129,3 +129,22 @@ def dumps(value, indent=0):
         return "[\n" + ",\n".join(items) + "\n" + " " * indent + "]"
     items = [pad + json.dumps(k, ensure_ascii=False) + ": " + dumps(v, indent + 1) for k, v in value.items()]
     return "{\n" + ",\n".join(items) + "\n" + " " * indent + "}"
+
+
+# Where each part of the school and the town stands: the south-west corner of its plot (x, z) and
+# its size (x, z) in metres. Each area is written by its own world_<area>.py and called from
+# environment.py; levels place their objects inside the plot of the area they play in.
+AREAS = {
+    "classroom": ((20, 0), (16, 12)),
+    "library": ((20, 20), (16, 14)),
+    "corridor": ((20, -16), (18, 6)),
+    "canteen": ((40, 0), (16, 14)),
+    "court": ((40, 20), (18, 16)),
+    "clinic": ((40, -16), (12, 10)),
+    "lab": ((60, 0), (14, 12)),
+    "garden": ((60, 20), (16, 14)),
+    "hall": ((60, -16), (18, 12)),
+    "track": ((80, 0), (18, 40)),
+    "shop": ((-20, 30), (14, 12)),
+    "arcade": ((-40, 30), (14, 12)),
+}

@@ -46,7 +46,8 @@ def street():
 def ground():
     # Under every floor, a hand's breadth lower: a player who steps off a path lands on grass and
     # can walk back, instead of falling out of the world with the level unwinnable.
-    return box("Ground", (-5, -0.25, 5), (110, 0.2, 80), (0.42, 0.58, 0.33, 1))
+    # It reaches the school's far plots too (x up to 100, z up to 80; see common.AREAS).
+    return box("Ground", (20, -0.25, 20), (160, 0.2, 120), (0.42, 0.58, 0.33, 1))
 
 
 def home_furniture():

@@ -7,14 +7,12 @@ kept by hand and never rewritten. Run it again after changing a level script:
     tools/levels/make_levels.py [--out SCENES_DIR]
 """
 import argparse
+import importlib
 import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import environment  # noqa: E402
-import level0  # noqa: E402
-import level1  # noqa: E402
-import level2  # noqa: E402
 import placeholders  # noqa: E402
 from common import dumps  # noqa: E402
 
@@ -22,11 +20,19 @@ LEVEL_COUNT = 25
 SCENES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets", "scenes")
 
 
+def level_script(level):
+    """The level's own script (levelN.py beside this one), or None while the level is a placeholder."""
+    name = "level%d" % level
+    if not os.path.exists(os.path.join(os.path.dirname(os.path.abspath(__file__)), name + ".py")):
+        return None
+    return importlib.import_module(name)
+
+
 def files():
     """Every file this script writes, by its path below the scenes folder."""
     written = {"world/World.json": environment.world_file()}
     for level in range(LEVEL_COUNT):
-        scripted = {0: level0, 1: level1, 2: level2}.get(level)
+        scripted = level_script(level)
         written["levels/Level%02d.json" % level] = scripted.file() if scripted else placeholders.file(level)
     return written
 
