@@ -176,7 +176,7 @@ TEST(LevelSelectorTest, TheShippedSelectorBindsEachOfItsButtonsToItsOwnLevel) {
     LevelManager& manager = *w.engine.FindObjectOfType<LevelManager>();
     ASSERT_EQ(manager.levelCount(), 25);
     for (int i = 0; i < 25; ++i) {
-        char id[16];
+        char id[32];  // room for any int, so the compiler sees no truncation
         std::snprintf(id, sizeof id, "Level%02d", i);
         const Button& button = w.Get<Button>(id);
         ASSERT_EQ(button.onClick.bindings.size(), 1u) << id;
