@@ -27,9 +27,12 @@ void MusicSetting::Describe(Schema<MusicSetting>& s) {
         .Operation("OnSoundEffect", &MusicSetting::OnSoundEffect);
 }
 
+bool MusicSetting::MusicOn() { return Store::GetInt(kMusicKey) == 0; }
+bool MusicSetting::SoundOn() { return Store::GetInt(kSoundKey) == 0; }
+
 void MusicSetting::Start() {
-    ShowPair(MusicButtons, Store::GetInt(kMusicKey) == 0);
-    ShowPair(SoundButtons, Store::GetInt(kSoundKey) == 0);
+    ShowPair(MusicButtons, MusicOn());
+    ShowPair(SoundButtons, SoundOn());
 }
 
 void MusicSetting::OffMusic() {
@@ -59,7 +62,7 @@ void MusicSetting::OnSoundEffect() {
 void PlayClickSound(GameObject& object, const AudioClip& clip, float volume) {
     AudioSource* source = object.GetComponent<AudioSource>();
     if (!source || !clip) return;
-    source->PlayOneShot(clip, Store::GetInt(MusicSetting::kSoundKey) != 0 ? 0.0f : volume);
+    source->PlayOneShot(clip, MusicSetting::SoundOn() ? volume : 0.0f);
 }
 
 // After the store: turning sound effects off is silent, turning them on is heard.

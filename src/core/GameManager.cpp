@@ -6,6 +6,7 @@
 #include "audio/MusicSetting.h"
 #include "characters/PlayerSetting.h"
 #include "core/LevelProgress.h"
+#include "game/Coins.h"
 #include "game/SetActive.h"
 #include "platform/Analytics.h"
 #include "platform/Clock.h"
@@ -158,7 +159,7 @@ void GameManager::Start() {
 }
 
 void GameManager::Update() {
-    totalCoins = Store::GetInt("PlayerCoins");
+    totalCoins = Store::GetInt(kPlayerCoinsKey);
     if (Text* label = coinsText.Get()) label->text = std::to_string(totalCoins);
 
     if (Input::GetKey("Escape") && !IsActive(PauseBox)) Pause();
@@ -292,7 +293,7 @@ void GameManager::ShowSuccessBox() {
     // is the balance: coins earned in this very frame are not lost.
     if (!rewarded_) {
         rewarded_ = true;
-        Store::SetInt("PlayerCoins", Store::GetInt("PlayerCoins") + kSuccessCoins);
+        AddCoins(kSuccessCoins);
     }
     Invoke("ShowAd", kAdAfterSuccess);
 }
