@@ -76,7 +76,9 @@ bool FieldCodec<AudioClip>::Read(const Json& j, AudioClip& c, ReadContext& ctx) 
 }
 
 void LoadPendingClips() {
-    for (auto& [name, clip] : Clips()) Load(*clip);
+    // Only clips something still holds, as with pictures: a dropped scene's names are not loaded.
+    for (auto& [name, clip] : Clips())
+        if (clip.use_count() > 1) Load(*clip);
 }
 
 std::string ReadWav(const std::filesystem::path& file, int rate, std::vector<float>& out) {

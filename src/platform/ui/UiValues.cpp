@@ -101,8 +101,10 @@ bool FieldCodec<Picture>::Read(const Json& j, Picture& p, ReadContext& ctx) {
 }
 
 void LoadPendingPictures() {
+    // Only pictures something still shows: a name read from a scene that was checked or dropped
+    // since is nobody's concern, and reading it would report a fault that belongs to no scene.
     for (auto& [name, entry] : Pictures())
-        if (!entry.tried) LoadPicture(name, entry);
+        if (!entry.tried && entry.image.use_count() > 1) LoadPicture(name, entry);
 }
 
 // ---------------------------------------------------------------------------------------------
