@@ -7,6 +7,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "platform/AssetPath.h"
 #include "platform/Log.h"
 #include "platform/device/Assets.h"
 
@@ -35,13 +36,21 @@ std::string TextRenderer::FontFile(const std::string& name) {
     if (known != files_.end()) return known->second;
     std::error_code ec;
     std::string found;
-    for (const std::filesystem::path& candidate :
-         {MediaRoot() / "fonts" / (name + ".ttf"), std::filesystem::path(kSystemFontDir) / (name + ".ttf")})
-        if (std::filesystem::is_regular_file(candidate, ec)) {
-            found = candidate.string();
-            break;
-        }
-    if (found.empty()) {
+    std::string refused;
+    // The game's own fonts follow the assets' rules; the system folder is only joined to a checked name.
+    const std::filesystem::path own = ResolveAsset(MediaRoot() / "fonts", name + ".ttf", &refused);
+    if (refused.empty()) {
+        for (const std::filesystem::path& candidate :
+             {own, std::filesystem::path(kSystemFontDir) / (name + ".ttf")})
+            if (std::filesystem::is_regular_file(candidate, ec)) {
+                found = candidate.string();
+                break;
+            }
+    }
+    if (found.empty() && !refused.empty() && name != kDefaultFont) {
+        LogError("font " + refused + "; using " + kDefaultFont);
+        found = FontFile(kDefaultFont);
+    } else if (found.empty()) {
         if (name != kDefaultFont) {
             LogError("font \"" + name + "\" is neither in " + (MediaRoot() / "fonts").string() + " nor in " +
                      kSystemFontDir + "; using " + kDefaultFont);
