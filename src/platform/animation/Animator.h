@@ -161,6 +161,7 @@ private:
         bool playing = false;
     };
     void EnsureClips();
+    void ReportMissingClip(const std::string& name) const;
     std::shared_ptr<const AnimationClip> Find(std::string_view name) const;
     Layer& LayerAt(int layer);
     std::shared_ptr<const ClipLibrary> library_;
