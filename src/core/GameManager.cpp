@@ -18,6 +18,7 @@
 #include "platform/SettingsStore.h"
 #include "platform/animation/Animator.h"
 #include "platform/navigation/NavMeshAgent.h"
+#include "platform/ui/UiSystem.h"
 #include "scenes/MainCamera.h"
 
 namespace mf {
@@ -215,6 +216,8 @@ void GameManager::Pause() {
     if (IsActive(PauseBox) || ResultShowing()) return;
     ButtonClickSound();
     SetActive(PauseBox, true);
+    // The pause box alone takes presses: the action button and a level's canvases lie frozen.
+    if (Image* box = PauseBox.Get()) UiSystem::SetCurrentModal(&box->gameObject());
     if (Ad_Manager* ads = Ads()) ads->ShowSettingBanner();
     StoreFlag("ButonsCanvasOff", !IsActive(ButonsCanvas));
     GuiOff();
@@ -232,6 +235,7 @@ void GameManager::Resume() {
     ButtonClickSound();
     if (Ad_Manager* ads = Ads()) ads->HideSettingBanner();
     SetActive(PauseBox, false);
+    UiSystem::SetCurrentModal(nullptr);
     if (Store::GetInt("ButonsCanvasOff") != 0)
         GuiOff();
     else
