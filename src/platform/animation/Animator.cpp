@@ -127,6 +127,16 @@ int AnimatorController::FindParameter(std::string_view name) const {
 
 std::string AnimatorController::Parse(const Json& doc, const std::filesystem::path& baseDir,
                                       AnimatorController& out) {
+    // A value of an unexpected kind where the reader takes it for granted is a fault of the file.
+    try {
+        return ParseChecked(doc, baseDir, out);
+    } catch (const Json::exception& e) {
+        return std::string("a value has the wrong kind (") + e.what() + ")";
+    }
+}
+
+std::string AnimatorController::ParseChecked(const Json& doc, const std::filesystem::path& baseDir,
+                                             AnimatorController& out) {
     if (!doc.is_object()) return "expected an object";
     for (auto it = doc.begin(); it != doc.end(); ++it) {
         static const char* const kKeys[] = {"clips", "parameters", "defaultState", "states", "transitions"};
