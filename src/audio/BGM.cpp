@@ -2,7 +2,6 @@
 
 #include "audio/Persistent.h"
 #include "platform/Log.h"
-#include "platform/SettingsStore.h"
 
 namespace mf {
 
@@ -25,18 +24,8 @@ void BGM::Update() { FollowSetting(); }
 void BGM::FollowSetting() {
     AudioSource* music = music_.Get();
     if (!music) return;
-    // Read every frame, so a change in the settings screen is heard on the next frame. Values
-    // other than 0 and 1 are not ours to interpret: the source stays as it is.
-    switch (Store::GetInt(kMusicKey)) {
-        case 0:
-            music->SetEnabled(true);
-            break;
-        case 1:
-            music->SetEnabled(false);
-            break;
-        default:
-            break;
-    }
+    // Read every frame, so a change in the settings screen is heard on the next frame.
+    music->SetEnabled(MusicSetting::MusicOn());
 }
 
 }  // namespace mf

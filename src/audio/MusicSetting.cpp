@@ -22,9 +22,12 @@ void MusicSetting::Describe(Schema<MusicSetting>& s) {
         .Operation("OnSoundEffect", &MusicSetting::OnSoundEffect);
 }
 
+bool MusicSetting::MusicOn() { return Store::GetInt(kMusicKey) == 0; }
+bool MusicSetting::SoundOn() { return Store::GetInt(kSoundKey) == 0; }
+
 void MusicSetting::Start() {
-    ShowTogglePair(MusicButtons, Store::GetInt(kMusicKey) == 0);
-    ShowTogglePair(SoundButtons, Store::GetInt(kSoundKey) == 0);
+    ShowTogglePair(MusicButtons, MusicOn());
+    ShowTogglePair(SoundButtons, SoundOn());
 }
 
 void MusicSetting::OffMusic() {
@@ -54,7 +57,7 @@ void MusicSetting::OnSoundEffect() {
 void PlayClickSound(GameObject& object, const AudioClip& clip, float volume) {
     AudioSource* source = object.GetComponent<AudioSource>();
     if (!source || !clip) return;
-    source->PlayOneShot(clip, Store::GetInt(MusicSetting::kSoundKey) != 0 ? 0.0f : volume);
+    source->PlayOneShot(clip, MusicSetting::SoundOn() ? volume : 0.0f);
 }
 
 // After the store: turning sound effects off is silent, turning them on is heard.

@@ -15,6 +15,10 @@ public:
     // Despite their names, both store 1 for off.
     static constexpr const char* kMusicKey = "MusicOnPref";
     static constexpr const char* kSoundKey = "SoundOnPref";
+    // How everything reads the two keys: 0 (or nothing stored) is on, any other value is off, so
+    // the toggles and what is heard always agree, whatever a damaged store holds.
+    static bool MusicOn();
+    static bool SoundOn();
 
     bool mainCanvas = false;  // true: the main menu plays the click; false: the level controller
     std::vector<Ref<Button>> MusicButtons;

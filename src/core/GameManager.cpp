@@ -7,6 +7,7 @@
 #include "characters/PlayerSetting.h"
 #include "core/LevelProgress.h"
 #include "core/PlayKeys.h"
+#include "game/Coins.h"
 #include "game/SetActive.h"
 #include "platform/Analytics.h"
 #include "platform/Clock.h"
@@ -18,6 +19,7 @@
 #include "platform/SettingsStore.h"
 #include "platform/animation/Animator.h"
 #include "platform/navigation/NavMeshAgent.h"
+#include "platform/ui/UiSystem.h"
 #include "scenes/MainCamera.h"
 
 namespace mf {
@@ -164,7 +166,7 @@ void GameManager::Start() {
 }
 
 void GameManager::Update() {
-    totalCoins = Store::GetInt("PlayerCoins");
+    totalCoins = Store::GetInt(kPlayerCoinsKey);
     if (Text* label = coinsText.Get()) label->text = std::to_string(totalCoins);
 
     // The back key pauses and, pressed again, resumes (Pause refuses over a result box). A key
@@ -227,6 +229,8 @@ void GameManager::Pause() {
     if (IsActive(PauseBox) || ResultShowing()) return;
     ButtonClickSound();
     SetActive(PauseBox, true);
+    // The pause box alone takes presses: the action button and a level's canvases lie frozen.
+    if (Image* box = PauseBox.Get()) UiSystem::SetCurrentModal(&box->gameObject());
     if (Ad_Manager* ads = Ads()) ads->ShowSettingBanner();
     StoreFlag("ButonsCanvasOff", !IsActive(ButonsCanvas));
     GuiOff();
@@ -244,6 +248,7 @@ void GameManager::Resume() {
     ButtonClickSound();
     if (Ad_Manager* ads = Ads()) ads->HideSettingBanner();
     SetActive(PauseBox, false);
+    UiSystem::SetCurrentModal(nullptr);
     if (Store::GetInt("ButonsCanvasOff") != 0)
         GuiOff();
     else
@@ -305,7 +310,7 @@ void GameManager::ShowSuccessBox() {
     // is the balance: coins earned in this very frame are not lost.
     if (!rewarded_) {
         rewarded_ = true;
-        Store::SetInt("PlayerCoins", Store::GetInt("PlayerCoins") + kSuccessCoins);
+        AddCoins(kSuccessCoins);
     }
     Invoke("ShowAd", kAdAfterSuccess);
 }

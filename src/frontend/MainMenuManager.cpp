@@ -5,6 +5,7 @@
 
 #include "ads/Ad_Manager.h"
 #include "audio/MusicSetting.h"
+#include "game/Coins.h"
 #include "game/SetActive.h"
 #include "platform/Clock.h"
 #include "platform/GameObject.h"
@@ -85,7 +86,7 @@ void MainMenuManager::Update() {
                 break;
         }
     }
-    t_Coins = Store::GetInt("PlayerCoins");
+    t_Coins = Store::GetInt(kPlayerCoinsKey);
     if (Text* label = coinsText.Get()) label->text = std::to_string(t_Coins);
 }
 
@@ -162,11 +163,16 @@ void MainMenuManager::HideTarget(Ref<GameObject> target) {
 }
 
 bool MainMenuManager::RewardDue(int today, int nextDay) {
-    if (nextDay <= today) return true;
-    // Days of the year carry no year. A "NextDay" more than one day ahead can only have been
-    // stored late in an earlier year (a collection on the 31st of December stores 366 or 367),
-    // so the new year's first opening finds the reward due instead of waiting for that day.
-    return nextDay > today + 1;
+    if (nextDay <= today + 1) return nextDay <= today;
+    // Days of the year carry no year. A "NextDay" beyond tomorrow was stored on a day that has not
+    // come yet this year: late in the previous year, or this year before the clock was moved back.
+    // It counts as last year's (due now) only when the turn of the year lies nearer than such a
+    // move back, so putting the clock back after collecting never pays a second reward.
+    constexpr int kLongestYear = 366;
+    const int collected = nextDay - 1;
+    const int daysSinceIfLastYear = (kLongestYear - collected) + today;
+    const int daysMovedBack = collected - today;
+    return daysSinceIfLastYear < daysMovedBack;
 }
 
 void MainMenuManager::RewardsCheck() {
@@ -212,7 +218,7 @@ int MainMenuManager::DayReward(int day) {
 void MainMenuManager::CollectReward(int dayToGet) {
     if (const int reward = DayReward(dayToGet); reward > 0) {
         Store::SetInt("GiftCoins", reward);
-        Store::SetInt("PlayerCoins", Store::GetInt("PlayerCoins") + reward);
+        AddCoins(reward);
         ShowRewardText(reward);
     }
     ButtonClickSound();

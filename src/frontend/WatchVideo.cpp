@@ -5,6 +5,7 @@
 #include "ads/Ad_Manager.h"
 #include "core/GameManager.h"
 #include "frontend/MainMenuManager.h"
+#include "game/Coins.h"
 #include "game/SetActive.h"
 #include "platform/Clock.h"
 #include "platform/GameObject.h"
@@ -59,7 +60,6 @@ void WatchVideo::HandleUserEarnedReward(const Ref<WatchVideo>& self) {
 }
 
 void WatchVideo::ifvideowatched(int value) {
-    const int coins = Store::GetInt("PlayerCoins", 0);
     if (value == kFreeCoins) Store::SetInt("GiftCoins", kFreeCoinsAmount);
     // In a level the double reward is the success box's; in the menu it is the day's gift,
     // which the calendar stored when it was collected.
@@ -67,7 +67,7 @@ void WatchVideo::ifvideowatched(int value) {
     if (value == kDoubleReward || value == kFreeCoins) {
         const int gift = Store::GetInt("GiftCoins", 0);
         rewardscore = gift;
-        Store::SetInt("PlayerCoins", coins + gift);
+        AddCoins(gift);
         if (value == kDoubleReward) {
             if (Button* button = doubleRewards.Get()) button->interactable = false;
             // The day's message counts the doubled gift: the day's coins and the video's.
@@ -76,7 +76,7 @@ void WatchVideo::ifvideowatched(int value) {
                     menuManager->ShowRewardText(gift * 2);
         }
     }
-    if (Text* label = CoinsText.Get()) label->text = std::to_string(Store::GetInt("PlayerCoins"));
+    if (Text* label = CoinsText.Get()) label->text = std::to_string(Store::GetInt(kPlayerCoinsKey));
     if (watchVideoPopup) {
         SetActive(watchVideoPopup, false);
         SetActive(successPopup, true);
@@ -84,7 +84,7 @@ void WatchVideo::ifvideowatched(int value) {
     SetCanvasInput(false);
     if (updatecoins)
         if (MainMenuManager* menuManager = gameObject().GetComponent<MainMenuManager>())
-            menuManager->t_Coins = Store::GetInt("PlayerCoins");
+            menuManager->t_Coins = Store::GetInt(kPlayerCoinsKey);
 }
 
 void WatchVideo::ifvideonotwatched() {

@@ -4,6 +4,7 @@
 #include <unordered_map>
 
 #include "platform/SceneManager.h"
+#include "platform/SettingsStore.h"
 
 namespace mf {
 namespace {
@@ -81,6 +82,7 @@ void Engine::Frame(float rawDeltaTime) {
     scheduler_.ResumeEndOfFrame();
     FlushDestroyed();
     scenes_->EndOfFrame();
+    Store::RetryUnsaved();  // settings a locked or full disk held back
 }
 
 void Engine::FixedSteps() {

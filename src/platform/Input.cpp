@@ -1,6 +1,8 @@
 #include "platform/Input.h"
 
+#include <algorithm>
 #include <cmath>
+#include <glm/common.hpp>
 
 #include "platform/Engine.h"
 
@@ -22,12 +24,19 @@ const InputState::Button* InputState::Find(const NameMap<Button>& map, std::stri
     return it == map.end() ? nullptr : &it->second;
 }
 
+namespace {
+// A held axis (a stick, keys, a scripted value) reads -1 to 1; anything else is cut to that.
+float HeldAxisValue(float value) { return std::isfinite(value) ? std::clamp(value, -1.0f, 1.0f) : 0.0f; }
+}  // namespace
+
 void InputState::SetAxis(InputSource source, std::string_view name, float value) {
-    axes_[std::string(name)].values[static_cast<int>(source)] = value;
+    axes_[std::string(name)].values[static_cast<int>(source)] = HeldAxisValue(value);
 }
 
 void InputState::AddFrameAxis(std::string_view name, float delta) {
-    axes_[std::string(name)].frameDelta += delta;
+    if (!std::isfinite(delta)) return;
+    float& sum = axes_[std::string(name)].frameDelta;
+    sum = std::clamp(sum + delta, -kMaxFrameAxis, kMaxFrameAxis);
 }
 
 namespace {
@@ -173,7 +182,8 @@ void InputState::SampleInput() {
                 break;
             }
             case InputEvent::Kind::Drag:
-                scriptPointer_ += glm::vec2(e.x, e.y) * size;
+                // A drag crosses the screen at most, so the pointer never leaves it by far.
+                scriptPointer_ += glm::clamp(glm::vec2(e.x, e.y), glm::vec2(-1.0f), glm::vec2(1.0f)) * size;
                 pointerEvents_.push_back({PointerEvent::Type::Move, kScriptPointer, scriptPointer_});
                 break;
         }

@@ -56,8 +56,11 @@ public:
     void SetAxis(std::string_view name, float value) { SetAxis(InputSource::Script, name, value); }
     void SetButton(std::string_view name, bool down) { SetButton(InputSource::Script, name, down); }
     void SetKey(std::string_view name, bool down) { SetKey(InputSource::Script, name, down); }
+    // Held values are cut to -1..1 (a value that is not a number reads 0).
     void SetAxis(InputSource source, std::string_view name, float value);
-    // Adds to an axis for this frame only (drags); cleared when the next frame samples.
+    // Adds to an axis for this frame only (drags); cleared when the next frame samples. A frame's
+    // sum stays within kMaxFrameAxis (five full-height swipes); values that are not numbers are dropped.
+    static constexpr float kMaxFrameAxis = 100.0f;
     void AddFrameAxis(std::string_view name, float delta);
     void SetButton(InputSource source, std::string_view name, bool down);
     void SetKey(InputSource source, std::string_view name, bool down);

@@ -1,5 +1,6 @@
 #include "platform/SceneManager.h"
 
+#include "platform/AssetPath.h"
 #include "platform/Engine.h"
 #include "platform/SceneLoader.h"
 
@@ -14,7 +15,7 @@ SceneManager::~SceneManager() {
 std::filesystem::path SceneManager::ScenesDir() const { return engine_.config().assetsDir / "scenes"; }
 
 std::filesystem::path SceneManager::ScenePath(std::string_view name) const {
-    return ScenesDir() / (std::string(name) + ".json");
+    return ResolveScene(ScenesDir(), name);
 }
 
 const std::string& SceneManager::ActiveSceneName() const { return engine_.SceneName(); }

@@ -92,7 +92,8 @@ Image* ButtonImage(Button& b) {
 
 void Checkpoint::OfferActionButton(Ref<Button> button, const Picture& picture) {
     Button* b = button.Get();
-    if (!b) return;
+    // A checkpoint that has acted (a level end, one waiting to hand over) has nothing to offer.
+    if (!b || acted_) return;
     if (Image* image = ButtonImage(*b)) image->picture = picture;
     b->gameObject().SetActive(true);
     if (buttonBound_) return;

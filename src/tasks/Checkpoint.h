@@ -37,7 +37,8 @@ protected:
     void OpeningSteps();
     // True when there is no successor: the level controller's LevelFinisher is told to finish.
     bool EndLevelIfLast();
-    // Shows the button with the checkpoint's picture and binds the action to it, once.
+    // Shows the button with the checkpoint's picture and binds the action to it, once; nothing
+    // once the checkpoint has acted.
     void OfferActionButton(Ref<Button> button, const Picture& picture);
     void HideActionButton(Ref<Button> button);
     // Hides the button and takes the checkpoint's picture off it.

@@ -37,7 +37,7 @@ void CheckpointManager::OnTriggerEnter(GameObject& other) {
 
 void CheckpointManager::OnTriggerExit(GameObject& other) {
     // Only the player walking out hides the button: a passing car must not take it from them.
-    if (other.CompareTag("Player") && !Acted()) HideActionButton(actionButton);
+    if (other.CompareTag("Player")) HideActionButton(actionButton);
 }
 
 void CheckpointManager::ActionFun() {

@@ -60,6 +60,7 @@ void ItemCheckpoint::ActionFun() {
         if (manager) {
             manager->PlayerControlsOff();
             manager->HideMap();
+            mapHidden_ = true;
         }
     }
     BeforeChoice();
@@ -163,6 +164,13 @@ Sequence ItemCheckpoint::ItemMove(Ref<GameObject> object, Ref<GameObject> target
         elapsedTime += dt;
         co_await EndOfFrame();
     }
+    // The glide eases in and never quite arrives; the item lands exactly in its place.
+    GameObject* o = object.Get();
+    GameObject* t = target.Get();
+    if (seconds > 0.0f && o && t) {
+        o->transform().SetPosition(t->transform().position());
+        o->transform().SetRotation(t->transform().rotation());
+    }
 }
 
 void ItemCheckpoint::SequenceEnd(bool showMap) {
@@ -171,8 +179,10 @@ void ItemCheckpoint::SequenceEnd(bool showMap) {
         return;
     }
     Invoke("ObjectsChange", kListsDelay);
-    if (showMap)
+    if (showMap) {
+        mapHidden_ = false;
         if (GameManager* manager = GameManager::Instance.Get()) manager->Invoke("ShowMap", kShowMapDelay);
+    }
     SendCameraBack();
 }
 
@@ -197,13 +207,28 @@ void ItemCheckpoint::ObjectsChange() {
 
 void ItemCheckpoint::ControlsAfterLists() {
     if (playerControlsOff) return;
-    if (GameManager* manager = GameManager::Instance.Get())
-        manager->Invoke("PlayerControlsOn", kControlsDelay);
+    GameManager* manager = GameManager::Instance.Get();
+    if (!manager) return;
+    manager->Invoke("PlayerControlsOn", kControlsDelay);
+    if (mapHidden_) {
+        mapHidden_ = false;
+        manager->Invoke("ShowMap", kControlsDelay);
+    }
+}
+
+void ItemCheckpoint::ControlsBack() {
+    if (playerControlsOff) return;
+    GameManager* manager = GameManager::Instance.Get();
+    if (!manager) return;
+    manager->PlayerControlsOn();
+    if (mapHidden_) {
+        mapHidden_ = false;
+        manager->ShowMap();
+    }
 }
 
 void ItemCheckpoint::OnNextCheckPoint() {
-    if (!playerControlsOff)
-        if (GameManager* manager = GameManager::Instance.Get()) manager->PlayerControlsOn();
+    ControlsBack();
     OnNextParticle();
 }
 

@@ -73,11 +73,14 @@ protected:
     Sequence OnItemDrop();
     // Makes place the parent of object (world pose kept) and glides the object to it.
     Sequence PutInto(Ref<GameObject> object, Ref<GameObject> place, float seconds);
-    // Glides object toward target while elapsedTime is below seconds; no final snap.
+    // Glides object toward target while elapsedTime is below seconds, then sets it exactly on the
+    // target. A glide of no time moves nothing.
     Sequence ItemMove(Ref<GameObject> object, Ref<GameObject> target, float seconds);
     // The end of an action sequence: lists, map and camera back in camera mode; lists at once
-    // otherwise.
+    // otherwise. Without showMap the map comes back with the controls.
     void SequenceEnd(bool showMap);
+    // The controls back on, unless kept off, and with them the map this checkpoint hid.
+    void ControlsBack();
 
     Animator* PlayerAnimator() const;
     void PlayActionAnimation(const std::string& state) const;
@@ -91,6 +94,7 @@ private:
 
     bool cameraStarted_ = false;
     bool handedOver_ = false;
+    bool mapHidden_ = false;  // hidden by this checkpoint and not yet given back
 };
 
 }  // namespace mf

@@ -194,9 +194,9 @@ TEST(BGMTest, MusicFollowsTheStoredSettingEveryFrame) {
         bool playing;
         int starts;  // music starts heard so far
     };
-    // Anything but 0 and 1 leaves the music as it was.
-    const Step steps[] = {{0, true, 1}, {0, true, 1},  {1, false, 1}, {7, false, 1},
-                          {0, true, 2}, {-1, true, 2}, {1, false, 2}};
+    // Anything but 0 is off, as the settings panel shows it.
+    const Step steps[] = {{0, true, 1},   {0, true, 1}, {1, false, 1},  {7, false, 1}, {0, true, 2},
+                          {-1, false, 2}, {0, true, 3}, {25, false, 3}, {1, false, 3}};
     for (const Step& step : steps) {
         SCOPED_TRACE("MusicOnPref " + std::to_string(step.stored));
         Store::SetInt(BGM::kMusicKey, step.stored);

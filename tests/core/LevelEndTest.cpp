@@ -2,6 +2,7 @@
 // reward, the rating question on every fifth level, the pause and the result boxes' buttons.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <filesystem>
 #include <glm/gtc/quaternion.hpp>
 
@@ -137,6 +138,14 @@ TEST(LevelEndTest, TheSuccessCameraFliesThenTheLevelIsSavedAndRewarded) {
     w.Frames(8);
     EXPECT_EQ(Store::GetInt("PlayerCoins"), 620);
     EXPECT_EQ(Store::GetInt("Level"), 4);
+}
+
+TEST(LevelEndTest, AWinNearTheLargestBalanceLeavesTheCoinsAtTheLargestBalance) {
+    PlayWorld w(3);
+    Store::SetInt("PlayerCoins", INT_MAX - 100);
+    w.Frames(1);
+    w.Manager().ShowSuccessBox();
+    EXPECT_EQ(Store::GetInt("PlayerCoins"), INT_MAX);
 }
 
 TEST(LevelEndTest, EveryFifthLevelAsksForARatingUntilThePlayerHasRated) {

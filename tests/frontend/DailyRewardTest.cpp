@@ -2,6 +2,8 @@
 // collecting it grants, and how the calendar moves across days and across the new year.
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "MenuWorld.h"
 #include "platform/animation/Animator.h"
 
@@ -33,6 +35,9 @@ const CalendarCase kCalendar[] = {
     {"collected on the 30th of December, opened on the 31st", 2, 365, 365, true, 2, 800},
     {"collected on the 31st of December of a leap year, opened the same day", 2, 367, 366, false, 0, 0},
     {"collected on the 1st of January, opened the same day", 2, 2, 1, false, 0, 0},
+    {"collected on the 30th of December, opened on the 5th of January", 2, 365, 5, true, 2, 800},
+    {"collected on day 360, the clock moved back to day 359", 2, 361, 359, false, 0, 0},
+    {"collected in November, the clock moved back to September", 2, 320, 250, false, 0, 0},
 };
 
 TEST(DailyRewardTest, TheCalendarOffersTheDueDayAndCollectingItGrantsItsCoins) {
@@ -92,6 +97,15 @@ TEST(DailyRewardTest, ReopeningTheSameDayOffersNothingAndTheNextDayOffersTheNext
     w.Tap("Day1");
     EXPECT_EQ(w.Get<Text>("SuccessText").text, "You Got 500 Coins.");
     EXPECT_EQ(Store::GetInt("PlayerCoins"), 700);
+}
+
+TEST(DailyRewardTest, CollectingNearTheLargestBalanceLeavesTheCoinsAtTheLargestBalance) {
+    test::MenuWorld w;
+    Store::SetInt("PlayerCoins", INT_MAX - 50);
+    w.Open("MainMenu");
+    w.Tap("Day0");
+    EXPECT_EQ(Store::GetInt("PlayerCoins"), INT_MAX);
+    EXPECT_EQ(w.Get<Text>("CoinsText").text, std::to_string(INT_MAX));
 }
 
 TEST(DailyRewardTest, TheSeventhCollectionWrapsToTheFirstDay) {

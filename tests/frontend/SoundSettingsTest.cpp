@@ -102,6 +102,25 @@ TEST(SoundSettingsTest, EachToggleStoresItsSettingSwapsItsButtonsAndClicksAfterT
     }
 }
 
+TEST(SoundSettingsTest, AnOddStoredValueReadsOffInTheToggleAndInTheMusicAlike) {
+    for (const ToggleScreen& s : kScreens) {
+        for (const int stored : {25, -1, 2}) {
+            SCOPED_TRACE(std::string(s.what) + ", stored " + std::to_string(stored));
+            test::MenuWorld w;
+            Store::SetInt("MusicOnPref", stored);
+            Store::SetInt("SoundOnPref", stored);
+            const std::size_t mark = w.runtime.audio().Events().size();
+            s.open(w);
+            w.Frames(1, 0.02f);
+            EXPECT_TRUE(w.Shown(s.musicOff));
+            EXPECT_FALSE(w.Shown(s.musicOn));
+            EXPECT_TRUE(w.Shown(s.soundOff));
+            EXPECT_FALSE(BGM::Instance()->gameObject().GetComponent<AudioSource>()->enabled());
+            EXPECT_EQ(ClicksSince(w, mark).heard, 0);
+        }
+    }
+}
+
 TEST(SoundSettingsTest, TheMusicStopsInTheFrameAfterTheTap) {
     test::MenuWorld w;
     kScreens[0].open(w);

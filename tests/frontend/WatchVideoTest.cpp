@@ -2,6 +2,8 @@
 // a video asked for while none can be shown.
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "RewardedAdWorld.h"
 #include "core/GameManager.h"
 #include "frontend/WatchVideo.h"
@@ -100,6 +102,33 @@ TEST(WatchVideoTest, EachRewardKindGrantsItsCoinsAndShowsTheSuccessPopup) {
         EXPECT_TRUE(w.Shown("success"));
         EXPECT_EQ(w.Get<Button>("double").interactable, !c.doubleDisabled);
         EXPECT_FALSE(w.ScreenTakesInput());
+    }
+}
+
+TEST(WatchVideoTest, ARewardNeverWrapsTheBalanceNorTakesCoinsAway) {
+    struct Case {
+        const char* what;
+        bool menu;
+        int kind;
+        int coinsBefore;
+        int giftBefore;
+        int coinsAfter;
+    };
+    const Case cases[] = {
+        {"free coins near the largest balance", false, 1, INT_MAX - 5, 0, INT_MAX},
+        {"a double reward near the largest balance", false, 0, INT_MAX - 5, 0, INT_MAX},
+        {"the menu's double of a damaged negative gift", true, 0, 150, -900, 150},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        VideoWorld w(c.menu);
+        Store::SetInt("PlayerCoins", c.coinsBefore);
+        Store::SetInt("GiftCoins", c.giftBefore);
+        w.Get("offer").SetActive(true);
+        w.Get<WatchVideo>("video").watchvideo(c.kind);
+        w.WatchToTheEnd();
+        EXPECT_EQ(Store::GetInt("PlayerCoins"), c.coinsAfter);
+        EXPECT_EQ(w.Get<Text>("coins").text, std::to_string(c.coinsAfter));
     }
 }
 

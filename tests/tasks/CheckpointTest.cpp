@@ -211,6 +211,44 @@ TEST(CheckpointChain, TheActionButtonShowsOnEntryHidesOnLeavingAndOnePressActsOn
     EXPECT_EQ(c.Finished(), 1);
 }
 
+TEST(CheckpointChain, ACheckpointThatHasActedNeverOffersTheButtonAgain) {
+    struct Case {
+        const char* what;
+        Json fields;
+    };
+    const Case cases[] = {
+        {"the level's last checkpoint", {{"actionButton", "@hud/ActionButton"}}},
+        {"a checkpoint waiting to hand over",
+         {{"actionButton", "@hud/ActionButton"},
+          {"nextCheckpoint", "@cp1"},
+          {"wait", true},
+          {"waitTime", 30}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Chain chain({Checkpoint("cp0", 0, "CheckpointManager", c.fields, true),
+                     Checkpoint("cp1", 6, "CheckpointManager", Json::object(), false)});
+        Button& button = chain.ActionButton();
+        chain.Walk(0);
+        ASSERT_TRUE(button.gameObject().activeSelf());
+        button.onClick.Invoke();
+        chain.Frame();
+        EXPECT_FALSE(button.gameObject().activeSelf());
+        ASSERT_FALSE(chain.Gone("cp0"));
+        // Walking out and back in, and a placement switching the player off and on inside.
+        chain.Walk(-5);
+        chain.Walk(0);
+        EXPECT_FALSE(button.gameObject().activeSelf());
+        chain.Find("player")->SetActive(false);
+        chain.Frame(2);
+        chain.Find("player")->SetActive(true);
+        chain.Frame(2);
+        EXPECT_FALSE(button.gameObject().activeSelf());
+        chain.Walk(-5);
+        EXPECT_FALSE(button.gameObject().activeSelf());
+    }
+}
+
 TEST(CheckpointChain, ACarActsAtOnceWithoutTheButtonAndLeavesTriggerFalse) {
     // The last checkpoint stays in the scene, so its flags can be read after the action.
     Chain c({Checkpoint("cp0", 0, "CheckpointManager", {{"actionButton", "@hud/ActionButton"}}, true)});

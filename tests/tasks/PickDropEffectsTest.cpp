@@ -1,5 +1,5 @@
 // The close-up actions of the pick-and-drop checkpoint: the liquid, the tyre, the salt, the
-// tablets and the lizard scene, and which of them bring the minimap back.
+// tablets and the lizard scene, and the minimap coming back after each.
 #include <gtest/gtest.h>
 
 #include "ItemTaskRig.h"
@@ -54,19 +54,19 @@ void Start(ItemRig& rig) {
     rig.w.Frames(1);
 }
 
-TEST(PickDropEffectsTest, TheMapComesBackAfterAPickAPutDownOrTheLizardOnly) {
+TEST(PickDropEffectsTest, TheMapComesBackAfterEveryCloseUp) {
     struct Case {
         const char* name;
         Json fields;
-        bool map;
+        bool withTheControls;  // else a while after the item has landed
     };
     const Case cases[] = {
         {"pick",
          {{"item", "@cup"}, {"item_Pick", true}, {"itemPositionPick", "@hand"}, {"itemWait", 0.2}},
-         true},
+         false},
         {"put down",
          {{"item", "@cup"}, {"item_Drop", true}, {"itemPositionDrop", "@shelf"}, {"itemWait", 0.2}},
-         true},
+         false},
         {"lizard",
          {{"lizard", true},
           {"actionAnimation", "Grab"},
@@ -77,18 +77,18 @@ TEST(PickDropEffectsTest, TheMapComesBackAfterAPickAPutDownOrTheLizardOnly) {
           {"lizardPositionDrop", "@floor"},
           {"bookObject", "@bookObj"},
           {"bookPositionDrop", "@desk"}},
-         true},
-        {"liquid", {{"liquid", true}, {"Liquid", "@stream#ParticleSystem"}, {"liquidMesh", "@milk"}}, false},
+         false},
+        {"liquid", {{"liquid", true}, {"Liquid", "@stream#ParticleSystem"}, {"liquidMesh", "@milk"}}, true},
         {"tyre",
          {{"tire", true},
           {"air", "@air#ParticleSystem"},
           {"dust", "@dust#ParticleSystem"},
           {"tireObject", "@valve"},
           {"tireDestination", "@flat"}},
-         false},
-        {"salt", {{"salt", true}, {"Salt", "@salt#ParticleSystem"}, {"saltWait", 0.2}}, false},
-        {"medicine", {{"medicine", true}, {"tablet", {"@tab0"}}, {"tabletWait", 0.2}}, false},
-        {"plain", {{"actionAnimation", "Wave"}}, false},
+         true},
+        {"salt", {{"salt", true}, {"Salt", "@salt#ParticleSystem"}, {"saltWait", 0.2}}, true},
+        {"medicine", {{"medicine", true}, {"tablet", {"@tab0"}}, {"tabletWait", 0.2}}, true},
+        {"plain", {{"actionAnimation", "Wave"}}, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -98,8 +98,9 @@ TEST(PickDropEffectsTest, TheMapComesBackAfterAPickAPutDownOrTheLizardOnly) {
         ASSERT_GE(rig.Until([&] { return rig.Gone("pd"); }), 0.0f);
         EXPECT_TRUE(rig.w.Active("lamp"));
         EXPECT_TRUE(rig.Controls());
+        EXPECT_TRUE(rig.MapShown() || !c.withTheControls);
         rig.w.Seconds(3);
-        EXPECT_EQ(rig.MapShown(), c.map);
+        EXPECT_TRUE(rig.MapShown());
     }
 }
 

@@ -2,6 +2,9 @@
 // every path, picks and put-downs with and without the close-up, and the action button.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <glm/gtc/quaternion.hpp>
+
 #include "ItemTaskRig.h"
 #include "tasks/PickDrop.h"
 
@@ -105,6 +108,33 @@ TEST(PickDropTest, APickedItemBecomesAChildOfTheHandAndFollowsIt) {
     rig.w.Move("player", 4, 0, 0);
     rig.w.Frames(1);
     EXPECT_NEAR(glm::distance(cup.transform().position(), held), 4.0f, 1e-3f) << "carried along";
+}
+
+TEST(PickDropTest, EachGlideEndsExactlyOnItsTarget) {
+    struct Case {
+        const char* what;
+        Json fields;
+        const char* target;
+    };
+    const Case cases[] = {
+        {"pick",
+         {{"item", "@cup"}, {"item_Pick", true}, {"itemPositionPick", "@hand"}, {"itemWait", 1.0}},
+         "hand"},
+        {"put down",
+         {{"item", "@cup"}, {"item_Drop", true}, {"itemPositionDrop", "@shelf"}, {"itemWait", 1.0}},
+         "shelf"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ItemRig rig(Scene(c.fields));
+        Transform& target = rig.w.Get(c.target).transform();
+        target.SetRotation(glm::angleAxis(glm::radians(70.0f), glm::normalize(glm::vec3(0.3f, 1.0f, 0.2f))));
+        GameObject& cup = rig.w.Get("cup");
+        rig.Enter();
+        rig.w.Seconds(1.3f);
+        EXPECT_LT(glm::distance(cup.transform().position(), target.position()), 1e-4f);
+        EXPECT_GT(std::fabs(glm::dot(cup.transform().rotation(), target.rotation())), 1.0f - 1e-6f);
+    }
 }
 
 TEST(PickDropTest, OutsideCameraModeAnAnimationWinsOverTheItemFlags) {

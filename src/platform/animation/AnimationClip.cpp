@@ -102,7 +102,8 @@ std::string ParseTrackProperty(const std::string& property, ClipTrack& t) {
     return "";
 }
 
-std::string ParseClipLibrary(const Json& document, ClipLibrary& out) {
+namespace {
+std::string ParseClipLibraryChecked(const Json& document, ClipLibrary& out) {
     const Json* clips = &document;
     if (document.is_object() && document.contains("clips")) clips = &document["clips"];
     if (!clips->is_object()) return "clips: expected an object of named clips";
@@ -151,6 +152,16 @@ std::string ParseClipLibrary(const Json& document, ClipLibrary& out) {
         out[clip->name] = clip;
     }
     return "";
+}
+}  // namespace
+
+std::string ParseClipLibrary(const Json& document, ClipLibrary& out) {
+    // A value of an unexpected kind where the reader takes it for granted is a fault of the file.
+    try {
+        return ParseClipLibraryChecked(document, out);
+    } catch (const Json::exception& e) {
+        return std::string("a value has the wrong kind (") + e.what() + ")";
+    }
 }
 
 // ---------------------------------------------------------------------------------------------

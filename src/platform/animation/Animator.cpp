@@ -30,11 +30,18 @@ float SampleTime(const AnimationClip& clip, float time) {
     return std::clamp(time, 0.0f, clip.length);
 }
 
-// Reads JSON from a file with the loader's messages; "" on success.
+// Reads JSON from a file with the loader's messages; "" on success. A number beyond a double's
+// range is a fault of the file like any other, never an escaping exception.
 std::string ReadJsonFile(const std::filesystem::path& file, Json& out) {
     std::string text;
     if (std::string e = SceneLoader::ReadText(file, text); !e.empty()) return e;
-    return SceneLoader::ParseJson(text, file.string(), out);
+    try {
+        return SceneLoader::ParseJson(text, file.string(), out);
+    } catch (const Json::exception& e) {
+        std::string what = e.what();
+        if (std::size_t close = what.find("] "); close != std::string::npos) what.erase(0, close + 2);
+        return file.string() + ": /: not valid JSON: " + what;
+    }
 }
 
 template <class T>
@@ -54,12 +61,13 @@ std::shared_ptr<const T> LoadCached(
     std::string* error) {
     std::string bad;
     const std::filesystem::path file = ResolveAsset(assetsDir, path, &bad);
+    std::lock_guard lock(cache.mutex);
     if (!bad.empty()) {
-        LogError(badPathPrefix + bad);
+        // Refused names are remembered by name, so each is reported once too.
+        if (cache.failed.emplace("name:" + path, bad).second) LogError(badPathPrefix + bad);
         if (error) *error = bad;
         return nullptr;
     }
-    std::lock_guard lock(cache.mutex);
     if (auto it = cache.loaded.find(file.string()); it != cache.loaded.end()) return it->second;
     if (auto it = cache.failed.find(file.string()); it != cache.failed.end()) {
         if (error) *error = it->second;
@@ -119,6 +127,16 @@ int AnimatorController::FindParameter(std::string_view name) const {
 
 std::string AnimatorController::Parse(const Json& doc, const std::filesystem::path& baseDir,
                                       AnimatorController& out) {
+    // A value of an unexpected kind where the reader takes it for granted is a fault of the file.
+    try {
+        return ParseChecked(doc, baseDir, out);
+    } catch (const Json::exception& e) {
+        return std::string("a value has the wrong kind (") + e.what() + ")";
+    }
+}
+
+std::string AnimatorController::ParseChecked(const Json& doc, const std::filesystem::path& baseDir,
+                                             AnimatorController& out) {
     if (!doc.is_object()) return "expected an object";
     for (auto it = doc.begin(); it != doc.end(); ++it) {
         static const char* const kKeys[] = {"clips", "parameters", "defaultState", "states", "transitions"};
@@ -290,6 +308,8 @@ void Animator::OnDisable() { Registry<Animator>::Remove(this); }
 Animator::~Animator() { Registry<Animator>::Remove(this); }
 
 void Animator::ReportUnknown(std::string_view what, std::string_view name) const {
+    // A named controller file that could not be used was reported once, with the file.
+    if (!controller_ && !controller.empty()) return;
     std::string message = "Animator on \"" + gameObject().name + "\": no " + std::string(what) + " named \"" +
                           std::string(name) + "\"";
     if (std::find(reported_.begin(), reported_.end(), message) != reported_.end()) return;
@@ -549,13 +569,19 @@ Animation::Layer& Animation::LayerAt(int layer) {
     return layers_[i];
 }
 
+void Animation::ReportMissingClip(const std::string& name) const {
+    // A named clip file that could not be used was reported once, with the file.
+    if (!library_ && !clips.empty()) return;
+    LogWarning("Animation on \"" + gameObject().name + "\": no clip named \"" + name + "\"");
+}
+
 void Animation::Play(const std::string& name) { Play(name, 0); }
 
 void Animation::Play(const std::string& name, int layer) {
     EnsureClips();
     auto c = Find(name);
     if (!c) {
-        LogWarning("Animation on \"" + gameObject().name + "\": no clip named \"" + name + "\"");
+        ReportMissingClip(name);
         return;
     }
     Layer& l = LayerAt(layer);
@@ -572,7 +598,7 @@ void Animation::CrossFade(const std::string& name, float fadeLength, int layer) 
     if (fadeLength <= 0.0f || !l.current) return Play(name, layer);
     auto c = Find(name);
     if (!c) {
-        LogWarning("Animation on \"" + gameObject().name + "\": no clip named \"" + name + "\"");
+        ReportMissingClip(name);
         return;
     }
     l.previous = l.current;

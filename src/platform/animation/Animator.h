@@ -62,6 +62,9 @@ public:
     // first fault, naming its place in the file.
     static std::string Parse(const Json& document, const std::filesystem::path& baseDir,
                              AnimatorController& out);
+    // Parse's reading, which may throw on a value of the wrong kind.
+    static std::string ParseChecked(const Json& document, const std::filesystem::path& baseDir,
+                                    AnimatorController& out);
     // Loads (and keeps) the controller file at path below the assets; nullptr after an error,
     // which is logged once.
     static std::shared_ptr<const AnimatorController> Load(const std::filesystem::path& assetsDir,
@@ -161,6 +164,7 @@ private:
         bool playing = false;
     };
     void EnsureClips();
+    void ReportMissingClip(const std::string& name) const;
     std::shared_ptr<const AnimationClip> Find(std::string_view name) const;
     Layer& LayerAt(int layer);
     std::shared_ptr<const ClipLibrary> library_;

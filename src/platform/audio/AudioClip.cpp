@@ -7,6 +7,7 @@
 #include <fstream>
 #include <map>
 
+#include "platform/AssetPath.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/audio/Mixer.h"
@@ -31,11 +32,14 @@ std::shared_ptr<ClipData> Entry(const std::string& name) {
 void Load(ClipData& clip) {
     if (clip.tried) return;
     clip.tried = true;
-    const std::filesystem::path file = ClipFile(clip.name);
+    std::string err;
+    const std::filesystem::path file = ClipFile(clip.name, &err);
     std::vector<float> samples;
-    if (std::string err = ReadWav(file, Mixer::kRate, samples); !err.empty()) {
+    if (!file.empty()) err = ReadWav(file, Mixer::kRate, samples);
+    if (!err.empty()) {
         clip.missing = true;
-        LogError("sound clip \"" + clip.name + "\": " + file.string() + ": " + err + "; it plays as silence");
+        LogError("sound clip \"" + clip.name + "\": " + (file.empty() ? "" : file.string() + ": ") + err +
+                 "; it plays as silence");
     } else {
         clip.samples = std::move(samples);
     }
@@ -43,10 +47,10 @@ void Load(ClipData& clip) {
 }
 }  // namespace
 
-std::filesystem::path ClipFile(const std::string& name) {
+std::filesystem::path ClipFile(const std::string& name, std::string* error) {
     std::filesystem::path p(name);
     if (!p.has_extension() && !p.has_parent_path()) p = std::filesystem::path("audio") / (name + ".wav");
-    return MediaRoot() / p;
+    return ResolveAsset(MediaRoot(), p.string(), error);
 }
 
 AudioClip AudioClip::Named(const std::string& name) {
@@ -69,6 +73,7 @@ bool FieldCodec<AudioClip>::Read(const Json& j, AudioClip& c, ReadContext& ctx) 
     if (!j.is_string() || j.get_ref<const std::string&>().empty())
         return ctx.Fail("expected a sound clip name or null, got " + JsonKind(j));
     const std::string& name = j.get_ref<const std::string&>();
+    if (std::string why; !IsAssetName(name, &why)) return ctx.Fail("sound clip " + why);
     c = {name, Entry(name)};
     // The game reads clips with the scene; checking a scene file alone reads none.
     if (Engine::Current()) Load(*c.data);
@@ -76,7 +81,9 @@ bool FieldCodec<AudioClip>::Read(const Json& j, AudioClip& c, ReadContext& ctx) 
 }
 
 void LoadPendingClips() {
-    for (auto& [name, clip] : Clips()) Load(*clip);
+    // Only clips something still holds, as with pictures: a dropped scene's names are not loaded.
+    for (auto& [name, clip] : Clips())
+        if (clip.use_count() > 1) Load(*clip);
 }
 
 std::string ReadWav(const std::filesystem::path& file, int rate, std::vector<float>& out) {
@@ -84,6 +91,15 @@ std::string ReadWav(const std::filesystem::path& file, int rate, std::vector<flo
     Uint8* buffer = nullptr;
     Uint32 length = 0;
     if (!SDL_LoadWAV(file.c_str(), &spec, &buffer, &length)) return SDL_GetError();
+    // SDL's converter reads past its buffers at extreme rate ratios: only what a sound file plausibly
+    // holds is converted.
+    if (spec.freq < kMinWavRate || spec.freq > kMaxWavRate || spec.channels < 1 ||
+        spec.channels > kMaxWavChannels) {
+        SDL_FreeWAV(buffer);
+        return "its format (" + std::to_string(spec.freq) + " Hz, " + std::to_string(spec.channels) +
+               " channels) is not one the mixer takes: " + std::to_string(kMinWavRate) + " to " +
+               std::to_string(kMaxWavRate) + " Hz, 1 to " + std::to_string(kMaxWavChannels) + " channels";
+    }
     SDL_AudioStream* stream =
         SDL_NewAudioStream(spec.format, spec.channels, spec.freq, AUDIO_F32SYS, 2, rate);
     if (!stream) {

@@ -42,9 +42,14 @@ struct FieldCodec<AudioClip> : PlainCopy<AudioClip> {
 
 // Reads every clip named so far that was not read yet.
 void LoadPendingClips();
-// The file a clip name stands for, below the media root.
-std::filesystem::path ClipFile(const std::string& name);
+// The file a clip name stands for, below the media root; "" with the reason for a name that would
+// lead out of it.
+std::filesystem::path ClipFile(const std::string& name, std::string* error = nullptr);
 
+// The WAV formats ReadWav converts; others are refused.
+inline constexpr int kMinWavRate = 8000;
+inline constexpr int kMaxWavRate = 192000;
+inline constexpr int kMaxWavChannels = 8;
 // Reads a WAV file into interleaved stereo floats at the given rate; "" or an error text.
 std::string ReadWav(const std::filesystem::path& file, int rate, std::vector<float>& out);
 // Writes interleaved stereo floats as 16-bit PCM.

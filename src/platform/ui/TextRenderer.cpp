@@ -7,6 +7,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "platform/AssetPath.h"
 #include "platform/Log.h"
 #include "platform/device/Assets.h"
 
@@ -14,6 +15,14 @@ namespace mf {
 namespace {
 constexpr uint64_t kKeepFrames = 120;  // pictures unused this long are dropped
 constexpr int kMaxPixelSize = 512;
+
+// The longest prefix of text of at most max bytes that ends on a whole UTF-8 character.
+std::string_view Cut(std::string_view text, std::size_t max) {
+    if (text.size() <= max) return text;
+    std::size_t end = max;
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+    return text.substr(0, end);
+}
 }  // namespace
 
 TextRenderer::TextRenderer() {
@@ -35,13 +44,21 @@ std::string TextRenderer::FontFile(const std::string& name) {
     if (known != files_.end()) return known->second;
     std::error_code ec;
     std::string found;
-    for (const std::filesystem::path& candidate :
-         {MediaRoot() / "fonts" / (name + ".ttf"), std::filesystem::path(kSystemFontDir) / (name + ".ttf")})
-        if (std::filesystem::is_regular_file(candidate, ec)) {
-            found = candidate.string();
-            break;
-        }
-    if (found.empty()) {
+    std::string refused;
+    // The game's own fonts follow the assets' rules; the system folder is only joined to a checked name.
+    const std::filesystem::path own = ResolveAsset(MediaRoot() / "fonts", name + ".ttf", &refused);
+    if (refused.empty()) {
+        for (const std::filesystem::path& candidate :
+             {own, std::filesystem::path(kSystemFontDir) / (name + ".ttf")})
+            if (std::filesystem::is_regular_file(candidate, ec)) {
+                found = candidate.string();
+                break;
+            }
+    }
+    if (found.empty() && !refused.empty() && name != kDefaultFont) {
+        LogError("font " + refused + "; using " + kDefaultFont);
+        found = FontFile(kDefaultFont);
+    } else if (found.empty()) {
         if (name != kDefaultFont) {
             LogError("font \"" + name + "\" is neither in " + (MediaRoot() / "fonts").string() + " nor in " +
                      kSystemFontDir + "; using " + kDefaultFont);
@@ -79,10 +96,17 @@ std::shared_ptr<const UiImage> TextRenderer::Render(const std::string& fontName,
     const std::string file = FontFile(fontName);
     TTF_Font* font = file.empty() ? nullptr : Font(file, pixelSize);
     if (!font) return nullptr;
+    // The wrapped render takes time growing with the square of the length: a label far longer
+    // than a screen holds is cut, once reported, rather than stall the frame.
+    const std::string_view shown = Cut(text, kMaxTextBytes);
+    if (shown.size() < text.size())
+        LogWarning("a label of " + std::to_string(text.size()) + " bytes is cut to its first " +
+                   std::to_string(shown.size()) + " (\"" + std::string(Cut(text, 40)) + "...\")");
+    const std::string drawn(shown);
     TTF_SetFontWrappedAlign(font, align == 1   ? TTF_WRAPPED_ALIGN_CENTER
                                   : align == 2 ? TTF_WRAPPED_ALIGN_RIGHT
                                                : TTF_WRAPPED_ALIGN_LEFT);
-    SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), SDL_Color{255, 255, 255, 255},
+    SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(font, drawn.c_str(), SDL_Color{255, 255, 255, 255},
                                                           static_cast<Uint32>(wrapWidth));
     if (!surface) return nullptr;
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);

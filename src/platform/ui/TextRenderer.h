@@ -2,6 +2,7 @@
 // Text labels as pictures, through SDL2_ttf. Glyphs are rendered white and tinted by the label's
 // colour when drawn, so a colour change costs nothing; pictures are kept by font, size, text
 // and wrap width.
+#include <cstddef>
 #include <map>
 #include <memory>
 #include <string>
@@ -17,6 +18,8 @@ class TextRenderer {
 public:
     static constexpr const char* kDefaultFont = "DejaVuSans";
     static constexpr const char* kSystemFontDir = "/usr/share/fonts/truetype/dejavu";
+    // Longer label texts are drawn cut to this many bytes, with a warning.
+    static constexpr std::size_t kMaxTextBytes = 2048;
 
     TextRenderer();
     ~TextRenderer();

@@ -205,10 +205,27 @@ void UiSystem::LayoutScroll(ScrollRect& scroll, const Rect& viewport, float scal
 // ---------------------------------------------------------------------------------------------
 // Hit testing and pointers
 // ---------------------------------------------------------------------------------------------
+void UiSystem::SetModal(GameObject* panel) { modal_ = panel; }
+
+void UiSystem::SetCurrentModal(GameObject* panel) {
+    if (Engine* engine = Engine::Current())
+        if (UiSystem* ui = engine->GetService<UiSystem>()) ui->SetModal(panel);
+}
+
+bool UiSystem::InsideModal(const GameObject& object) const {
+    const GameObject* modal = modal_.Get();
+    if (!modal || !modal->activeInHierarchy()) return true;
+    for (const GameObject* o = &object; o; o = o->Parent())
+        if (o == modal) return true;
+    return false;
+}
+
 Graphic* UiSystem::Raycast(glm::vec2 p) {
     for (auto layer = layers_.rbegin(); layer != layers_.rend(); ++layer)
         for (auto e = layer->entries.rbegin(); e != layer->entries.rend(); ++e)
-            if (e->graphic->raycastTarget && e->blocks && e->rect.Contains(p) && InClip(e->clip, p))
+            // Outside an open modal panel nothing takes presses: they pass through to the panel.
+            if (e->graphic->raycastTarget && e->blocks && e->rect.Contains(p) && InClip(e->clip, p) &&
+                InsideModal(e->graphic->gameObject()))
                 return e->graphic;
     return nullptr;
 }
@@ -423,6 +440,7 @@ void UiSystem::UpdateControls() {
 
 void UiSystem::SceneLoaded() {
     LoadPendingPictures();
+    modal_.Reset();
     controls_.clear();
     for (const auto& root : engine_.Roots()) {
         std::vector<Joystick*> joysticks;

@@ -51,6 +51,12 @@ public:
 
     // The on-screen controls (joysticks, touch buttons, drag areas) gate their names while hidden.
     void RegisterControl(Component& control);
+
+    // While a modal panel is set and active, presses reach only what lies inside it: every other
+    // canvas (a level's, the play screen's controls) takes no input. nullptr: none.
+    void SetModal(GameObject* panel);
+    // Sets the modal panel of the running engine's toolkit, if it has one.
+    static void SetCurrentModal(GameObject* panel);
     TextRenderer& Texts() { return *text_; }
 
 private:
@@ -112,6 +118,8 @@ private:
     int nextScriptPointer_ = 0;
     std::vector<Ref<Component>> controls_;
     std::vector<std::string> gated_;  // names the controls gated last frame
+    Ref<GameObject> modal_;
+    bool InsideModal(const GameObject& object) const;
 };
 
 }  // namespace mf

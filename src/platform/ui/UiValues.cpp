@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <map>
 
+#include "platform/AssetPath.h"
 #include "platform/Component.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
@@ -54,7 +55,12 @@ std::map<std::string, PictureEntry>& Pictures() {
 
 void LoadPicture(const std::string& name, PictureEntry& entry) {
     entry.tried = true;
-    const std::filesystem::path file = MediaRoot() / name;
+    std::string refused;
+    const std::filesystem::path file = ResolveAsset(MediaRoot(), name, &refused);
+    if (file.empty()) {
+        LogError("picture " + refused + "; it draws as a flat colour");
+        return;
+    }
     SDL_Surface* loaded = SDL_LoadBMP(file.c_str());
     if (!loaded) {
         LogError("picture \"" + name + "\": " + file.string() + " cannot be read (" + SDL_GetError() +
@@ -95,14 +101,17 @@ bool FieldCodec<Picture>::Read(const Json& j, Picture& p, ReadContext& ctx) {
     if (!j.is_string() || j.get_ref<const std::string&>().empty())
         return ctx.Fail("expected a picture file name or null, got " + JsonKind(j));
     const std::string& name = j.get_ref<const std::string&>();
+    if (std::string why; !IsAssetName(name, &why)) return ctx.Fail("picture " + why);
     // Read when the scene goes live, so that checking a scene file touches no pictures.
     p = {name, Pictures()[name].image};
     return true;
 }
 
 void LoadPendingPictures() {
+    // Only pictures something still shows: a name read from a scene that was checked or dropped
+    // since is nobody's concern, and reading it would report a fault that belongs to no scene.
     for (auto& [name, entry] : Pictures())
-        if (!entry.tried) LoadPicture(name, entry);
+        if (!entry.tried && entry.image.use_count() > 1) LoadPicture(name, entry);
 }
 
 // ---------------------------------------------------------------------------------------------

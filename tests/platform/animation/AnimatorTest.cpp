@@ -197,6 +197,8 @@ TEST(AnimatorControllerTest, MalformedControllersAreRejectedWithTheirPlace) {
         {R"({"states": [{"name": "A"}], "transitions": [{"from": "A", "to": "A"}]})",
          "needs conditions or an exit time"},
         {R"({"states": [{"name": "A"}], "defaultState": "Z"})", "defaultState: no state named \"Z\""},
+        {R"({"parameters": [{"name": "grab", "type": 2}], "states": [{"name": "A"}]})", "wrong kind"},
+        {R"({"clips": {"Open": {"length": "long", "tracks": 7}}, "states": [{"name": "A"}]})", "Open"},
         {R"({"states": [{"name": "A"}], "clips": {"clips": {"C": {"tracks": [{"property": "wobble", "keys": [[0, 1]]}]}}}})",
          "clips.C.tracks[0].property: unknown property \"wobble\""},
         {R"({"states": [{"name": "A"}], "clips": {"clips": {"C": {"tracks": [{"property": "position.q", "keys": [[0, 1]]}]}}}})",

@@ -3,6 +3,9 @@
 #include <unistd.h>
 
 #include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
 
 #include "../ui/UiTestSupport.h"
 #include "platform/device/Assets.h"
@@ -160,6 +163,79 @@ TEST(AudioClipTest, WavWrittenAndReadBackKeepsTheSignal) {
     ASSERT_EQ(back.size(), stereo.size());
     for (std::size_t i = 0; i < stereo.size(); ++i) ASSERT_NEAR(back[i], stereo[i], 1.0f / 16000.0f) << i;
     EXPECT_NE(ReadWav("/nonexistent.wav", Mixer::kRate, back), "");
+}
+
+// A 16-bit PCM WAV file with any rate and channel count in its header and a little silence.
+void WriteHeaderWav(const std::filesystem::path& file, uint32_t rate, uint16_t channels) {
+    std::ofstream out(file, std::ios::binary);
+    auto put = [&](uint32_t v, int bytes) {
+        for (int i = 0; i < bytes; ++i) out.put(static_cast<char>((v >> (8 * i)) & 0xff));
+    };
+    const uint32_t frames = 64, block = 2u * channels, data = frames * block;
+    out.write("RIFF", 4);
+    put(36 + data, 4);
+    out.write("WAVEfmt ", 8);
+    put(16, 4);
+    put(1, 2);
+    put(channels, 2);
+    put(rate, 4);
+    put(rate * block, 4);
+    put(block, 2);
+    put(16, 2);
+    out.write("data", 4);
+    put(data, 4);
+    for (uint32_t i = 0; i < data; ++i) out.put('\0');
+}
+
+TEST(AudioClipTest, RatesAndChannelCountsTheMixerCannotTakeAreRefused) {
+    struct Case {
+        uint32_t rate;
+        uint16_t channels;
+        bool read;
+    };
+    const std::filesystem::path file =
+        std::filesystem::temp_directory_path() / ("marrowfen-rate-" + std::to_string(getpid()) + ".wav");
+    for (const Case& c :
+         {Case{1, 2, false}, Case{2, 1, false}, Case{3, 2, false}, Case{50, 2, false}, Case{7999, 2, false},
+          Case{400000, 2, false}, Case{8000, 1, true}, Case{22050, 2, true}, Case{44100, 1, true},
+          Case{96000, 2, true}, Case{48000, 6, true}}) {
+        SCOPED_TRACE(std::to_string(c.rate) + " Hz, " + std::to_string(c.channels) + " channels");
+        WriteHeaderWav(file, c.rate, c.channels);
+        std::vector<float> samples;
+        const std::string error = ReadWav(file, Mixer::kRate, samples);
+        EXPECT_EQ(error.empty(), c.read) << error;
+        if (!c.read) {
+            EXPECT_TRUE(samples.empty());
+            EXPECT_NE(error.find("not one the mixer takes"), std::string::npos) << error;
+        }
+    }
+    std::filesystem::remove(file);
+}
+
+TEST(AudioClipTest, AClipOfAnOddRateIsReportedOnceAndPlaysAsSilence) {
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("marrowfen-oddrate-" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir / "audio");
+    WriteHeaderWav(dir / "audio" / "odd_rate.wav", 3, 2);
+    SetMediaRoot(dir);
+    std::vector<std::string> errors;
+    LogSink previous = SetLogSink([&](LogLevel level, std::string_view m) {
+        if (level == LogLevel::Error) errors.emplace_back(m);
+    });
+    {
+        AudioWorld w;
+        const std::string error = w.Load(R"({ "objects": [
+            { "id": "a", "name": "A", "components": [ { "type": "AudioSource", "fields": { "clip": "odd_rate", "playOnAwake": true } } ] },
+            { "id": "b", "name": "B", "components": [ { "type": "AudioSource", "fields": { "clip": "odd_rate", "playOnAwake": true } } ] } ] })");
+        EXPECT_EQ(error, "");
+        w.engine.Frame(0.1f);
+        EXPECT_FALSE(w.Object("A").GetComponent<AudioSource>()->isPlaying());
+    }
+    SetLogSink(previous);
+    SetMediaRoot({});
+    std::filesystem::remove_all(dir);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("sound clip \"odd_rate\""), std::string::npos) << errors[0];
 }
 
 }  // namespace

@@ -1,0 +1,33 @@
+// While the play scene is paused only the pause box takes presses: the action button (on its own
+// canvas above the pause box) and a level's canvases lie frozen until the game resumes.
+#include <gtest/gtest.h>
+
+#include "MenuWorld.h"
+#include "core/GameManager.h"
+
+namespace mf {
+namespace {
+
+TEST(PauseInputTest, OnlyThePauseBoxTakesPressesWhileThePlaySceneIsPaused) {
+    test::MenuWorld w;
+    Store::SetInt("Tutorial", 1);
+    w.Open("MainScene");
+    GameObject& action = w.Get("ActionHud/ActionButton");
+    int actions = 0;
+    action.SetActive(true);
+    action.GetComponent<Button>()->onClick.AddListener([&actions] { ++actions; });
+
+    GameManager::Instance->Pause();
+    w.Frames(1, 0.02f);
+    w.Tap("ActionHud/ActionButton");
+    EXPECT_EQ(actions, 0) << "the action button is frozen with the game";
+    w.Tap("PauseSoundToggles");
+    w.Tap("PauseResume");
+    EXPECT_FALSE(w.Shown("PauseBox")) << "the pause box's own buttons work";
+
+    w.Tap("ActionHud/ActionButton");
+    EXPECT_EQ(actions, 1) << "after resuming the button takes presses again";
+}
+
+}  // namespace
+}  // namespace mf
