@@ -17,6 +17,7 @@
 #include "platform/SceneDump.h"
 #include "platform/SceneManager.h"
 #include "platform/SettingsStore.h"
+#include "platform/ads/AdSdk.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/device/DeviceServices.h"
 
@@ -125,6 +126,9 @@ int RunApp(const AppOptions& options, const std::filesystem::path& executable) {
         Store::Bind(nullptr);
         return 3;
     }
+    // Without the simulated network every ad request goes unfilled: the ad manager still runs its
+    // whole logic, a video offer finds no video, and no test page ever covers the game.
+    runtime.ads().settings().failLoads = options.ads != "simulated";
     Engine& engine = runtime.engine();
     Presentation& presentation = runtime.presentation();
     InputState& input = runtime.input();

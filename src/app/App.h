@@ -21,7 +21,10 @@ struct AppOptions {
     bool offline = false;
     bool dev = false;
     std::vector<std::string> storeSeeds;  // "KEY=VALUE" written to the store before the first frame
-    std::filesystem::path audioOut;  // --audio-out: the mixed sound as WAV
+    std::filesystem::path audioOut;       // --audio-out: the mixed sound as WAV
+    // --ads: "none", a network that never fills (a desktop player meets no test pages), or
+    // "simulated", the local network with its test pages (tests and the automatic player).
+    std::string ads = "none";
 };
 
 // Parses one --store seed; returns "" or why it is refused.

@@ -26,6 +26,9 @@ int main(int argc, char** argv) {
         ->allow_extra_args(false);
     cli.add_flag("--dev", options.dev, "Enable the developer keys (L: next level, Delete: wipe the store)");
     cli.add_option("--audio-out", options.audioOut, "Write the mixed sound of the run as a WAV file");
+    cli.add_option("--ads", options.ads,
+                   "Ad network: none (never fills, the default) or simulated (local test pages)")
+        ->check(CLI::IsMember({"none", "simulated"}));
     CLI11_PARSE(cli, argc, argv);
 
     std::error_code ec;

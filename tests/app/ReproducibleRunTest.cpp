@@ -59,8 +59,10 @@ protected:
     }
     void TearDown() override { fs::remove_all(dir); }
 
-    // One fresh install (its own data folder) played for frames; returns the dump's text.
-    std::string Play(const std::string& name, int frames) {
+    // One fresh install (its own data folder) played for frames on the simulated ad network (or
+    // with ads as given); returns the dump's text.
+    std::string Play(const std::string& name, int frames, const std::string& ads = "simulated",
+                     const std::string& flow = "flow.json") {
         const fs::path dump = dir / (name + ".json"), err = dir / (name + ".err");
         const std::vector<std::string> args = {"--headless",
                                                "--frames",
@@ -69,8 +71,10 @@ protected:
                                                "0.02",
                                                "--seed",
                                                "7",
+                                               "--ads",
+                                               ads,
                                                "--input",
-                                               (dir / "flow.json").string(),
+                                               (dir / flow).string(),
                                                "--data-dir",
                                                (dir / (name + "-data")).string(),
                                                "--dump",
@@ -108,6 +112,24 @@ TEST_F(ReproducibleRun, TheFrontEndFlowWithAdsGivesTheSameDumpTwice) {
     ASSERT_NE(ads, nullptr);
     EXPECT_TRUE(ads->value("isAdsInitialized", false));
     EXPECT_TRUE(ads->value("smallBannerOnceLoaded", false));
+}
+
+TEST_F(ReproducibleRun, WithoutTheSimulatedNetworkNoAdPageEverCoversTheGame) {
+    // The same flow without the close tap: nothing is there to close.
+    std::ofstream(dir / "no-ads.json") << R"({ "events": [
+      {"t": 4.0, "tap": "Day0"}, {"t": 5.0, "tap": "SuccessOK"}, {"t": 6.0, "tap": "PlayButton"},
+      {"t": 8.0, "tap": "Level00"}
+    ] })";
+    for (const int frames : {kInterstitialUpFrame, kEndFrame}) {
+        SCOPED_TRACE(frames);
+        const nlohmann::json dump =
+            nlohmann::json::parse(Play("none-" + std::to_string(frames), frames, "none", "no-ads.json"));
+        const nlohmann::json* page = FindNamed(dump["objects"], "AdFullScreen");
+        EXPECT_TRUE(!page || !page->value("activeInHierarchy", true)) << "an ad page is up";
+        if (frames == kEndFrame) {
+            EXPECT_EQ(dump.value("scene", ""), "MainScene") << "the level came up unhindered";
+        }
+    }
 }
 
 }  // namespace
