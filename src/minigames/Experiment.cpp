@@ -126,9 +126,9 @@ Sequence Experiment::OffExperiment() {
 
 void Experiment::OnNextCheckpoint() {
     if (gameObject().IsDestroyRequested()) return;
+    // A level's last checkpoint stays in the scene, like every chain's last, its trigger off.
     if (!nextCheckpoint) {
         CallStayinParking(DebugName());
-        Destroy(gameObject());
         return;
     }
     FinishHandOver();
