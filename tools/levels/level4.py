@@ -12,6 +12,7 @@ SPAWN = ((X0 - 3.5, 0, MID_Z), 90)
 BENCH_X = X0 + 9.2  # the demonstration bench (world_lab.py)
 BENCH_TOP = 0.9
 GLASS = (0.7, 0.88, 0.95, 0.55)
+LAB_CAMERA = (BENCH_X - 1.3, 1.65, MID_Z + 2.1)  # beside the bench: the player and the apparatus
 
 
 def apparatus():
@@ -42,9 +43,9 @@ def apparatus():
 
 def props():
     return apparatus() + [
-        box("GogglesProp", (X0 + 2.2, 1.35, Z0 + 0.3), (0.28, 0.1, 0.1), (0.3, 0.85, 0.9, 1), collider=False),
-        {"id": "LabCamera", "active": False, "position": [BENCH_X - 1.6, 1.75, MID_Z],
-         "rotation": look_at((BENCH_X - 1.6, 1.75, MID_Z), (BENCH_X, BENCH_TOP + 0.2, MID_Z + 0.05)),
+        box("GogglesProp", (X0 + 2.2, 1.35, Z0 + 0.3), (0.34, 0.13, 0.12), (0.2, 0.9, 0.95, 1), collider=False),
+        {"id": "LabCamera", "active": False, "position": list(LAB_CAMERA),
+         "rotation": look_at(LAB_CAMERA, (BENCH_X - 0.35, BENCH_TOP + 0.25, MID_Z)),
          "components": [{"type": "Camera", "fields": {"fieldOfView": 50}}]},
         pose("WinTarget", (BENCH_X - 0.8, 1.0, MID_Z)),
     ]
@@ -54,7 +55,7 @@ def poses():
     return [
         pose("GogglesSpot", (X0 + 2.2, 0, Z0 + 1.1), yaw=180),
         pose("BenchSpot", (BENCH_X - 1.0, 0, MID_Z), yaw=90),
-        pose("HookCloseUp", (X0 + 3.3, 1.6, Z0 + 1.9), look=(X0 + 2.2, 1.2, Z0 + 0.6)),
+        pose("HookCloseUp", (X0 + 0.7, 1.6, Z0 + 1.4), look=(X0 + 2.2, 1.2, Z0 + 0.5)),
     ]
 
 
