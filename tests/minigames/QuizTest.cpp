@@ -28,12 +28,13 @@ Json Questions(int n) {
 
 Json Button(const std::string& id, float x) {
     return Obj(id,
-               {Comp("RectTransform", {{"anchoredPosition", {x, 600}}, {"sizeDelta", {300, 100}}}),
+               {Comp("RectTransform", {{"anchoredPosition", {x, 300}}, {"sizeDelta", {300, 100}}}),
                 Comp("Image"), Comp("Button")},
                {Obj(id + "Text", {Comp("RectTransform"), Comp("Text")})});
 }
 
-Json QuizScene(bool classQuiz, Json questions, bool active = true) {
+// The quiz's canvas draws below the play screen's (order 0), which holds the pause box.
+Json QuizScene(bool classQuiz, Json questions, bool active = true, int quizOrder = -1) {
     Json quiz = Obj("quiz", {Comp("Test", {{"quiz", classQuiz},
                                            {"teacher", "@teacher"},
                                            {"npc", "@mate"},
@@ -59,10 +60,15 @@ Json QuizScene(bool classQuiz, Json questions, bool active = true) {
     return Json::array(
         {quiz, Inactive(Obj("qcam", {Comp("Camera")})), Character("asahi"), Character("teacher"),
          Character("mate"), Inactive(Obj("applause")),
-         Obj("quizui", {Comp("Canvas")},
-             {Inactive(Obj("panel", {Comp("RectTransform", {{"anchorMax", {1, 1}}}), Comp("Image")},
-                           {Obj("question", {Comp("RectTransform"), Comp("Text")}), Button("a1", 400),
-                            Button("a2", 1200)}))})});
+         Obj("quizui", {Comp("Canvas", {{"sortingOrder", quizOrder}})},
+             {Inactive(
+                 Obj("panel",
+                     {Comp("RectTransform", {{"anchorMin", {0, 0}}, {"anchorMax", {1, 1}}}), Comp("Image")},
+                     {Obj("question", {Comp("RectTransform"), Comp("Text")}), Button("a1", 300),
+                      Button("a2", 900)}))}),
+         Obj("playui", {Comp("Canvas")},
+             {Inactive(Obj("pausebox", {Comp("RectTransform", {{"anchorMin", {0, 0}}, {"anchorMax", {1, 1}}}),
+                                        Comp("Image")}))})});
 }
 
 struct Quiz : MinigameRig {
@@ -142,6 +148,20 @@ TEST(QuizTest, AWrongAnswerIsSeenAndHeardAndTheFifthReturnsToTheFirstQuestionKee
         EXPECT_EQ(q.Finished(), 0);
         q.w.Tap(q.RightButton());
         EXPECT_EQ(q.Finished(), 1) << "one more right answer wins";
+    }
+}
+
+TEST(QuizTest, ThePauseBoxTakesTheTapsMeantForTheAnswersWhileItIsUp) {
+    const struct {
+        int quizOrder;
+        bool blocked;
+    } cases[] = {{-1, true}, {1, false}};  // the second: a panel put above the play screen
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.quizOrder);
+        Quiz q(QuizScene(false, Questions(7), true, c.quizOrder));
+        q.w.Get("pausebox").SetActive(true);
+        q.w.Tap(q.RightButton());
+        EXPECT_EQ(q.test().rightAnswer, c.blocked ? 0 : 1);
     }
 }
 
