@@ -21,19 +21,19 @@ def label(id, text, size, font_size):
 
 def answer_button(id, x):
     return {"id": id, "components": [
-        rect((0.5, 1), (0.5, 1), pos=(x, 250), size=(560, 130), pivot=(0.5, 0)),
-        {"type": "Image", "fields": {"color": [1, 1, 1, 1]}},
+        rect((0.5, 1), (0.5, 1), pos=(x, -36), size=(560, 120), pivot=(0.5, 1)),
+        {"type": "Image", "fields": {"color": [0.86, 0.93, 1, 1]}},
         {"type": "Button", "fields": {}}], "children": [label(id + "Text", "", (-150, -20), 36)]}
 
 
 def quiz_panel(id):
-    """The canvas "<id>" with the hidden panel "<id>Panel": the question ("<id>Question") and the
+    """The canvas "<id>" with the hidden panel "<id>Panel" at the bottom of the screen: the question ("<id>Question") and the
     answer buttons "<id>Answer1" and "<id>Answer2", each with its label ("…Text")."""
     panel = {"id": id + "Panel", "active": False, "components": [
-        rect((0.5, 0), (0.5, 0), pos=(0, 60), size=(1400, 520), pivot=(0.5, 0)),
+        rect((0.5, 1), (0.5, 1), pos=(0, -40), size=(1400, 330), pivot=(0.5, 1)),
         {"type": "Image", "fields": {"color": [1, 0.98, 0.92, 0.95]}}], "children": [
         {"id": id + "Question", "components": [
-            rect((0, 0), (1, 0), pos=(0, 40), size=(-80, 200), pivot=(0.5, 0)),
+            rect((0, 0), (1, 0), pos=(0, 24), size=(-80, 130), pivot=(0.5, 0)),
             {"type": "Text", "fields": {"text": "", "fontSize": 44, "alignment": 4, "color": INK,
                                         "raycastTarget": False}}]},
         answer_button(id + "Answer1", -320),
