@@ -236,5 +236,21 @@ TEST(QuizTest, AtRunTimeAShortListWrapsAnEmptyOneEndsTheLevelAndAnUnmarkedQuesti
     }
 }
 
+TEST(QuizTest, TheShippedQuizSceneIsWonThroughItsButtons) {
+    TestWorld w(WorldOptions{.builtClips = true});
+    w.Open("Quiz");
+    mf::Test& quiz = w.Get<mf::Test>("PracticeTest");
+    for (int answer = 0; answer < mf::Test::kRightToWin; ++answer) {
+        ASSERT_TRUE(w.Shown("QuizPanel"));
+        const std::size_t at = static_cast<std::size_t>(quiz.count) % quiz.questionNumber.size();
+        const Question& q = quiz.question.at(static_cast<std::size_t>(quiz.questionNumber[at]));
+        EXPECT_EQ(w.Get<Text>("QuizQuestion").text, q.txt_question);
+        w.Tap(q.answer1 ? "QuizAnswer1" : "QuizAnswer2");
+        w.Seconds(mf::Test::kAfterRight + 0.1f);
+    }
+    EXPECT_EQ(quiz.rightAnswer, mf::Test::kRightToWin);
+    EXPECT_FALSE(w.Shown("QuizPanel"));
+}
+
 }  // namespace
 }  // namespace mf::test
