@@ -29,6 +29,11 @@
 #include "frontend/UIMaskEffect.h"
 #include "frontend/WatchVideo.h"
 #include "frontend/promo.h"
+#include "minigames/ClockCounter.h"
+#include "minigames/Experiment.h"
+#include "minigames/RaceManager.h"
+#include "minigames/RaceWinFall.h"
+#include "minigames/Test.h"
 #include "platform/EngineTypes.h"
 #include "scenes/MainCamera.h"
 #include "scenes/ModelRotator.h"
@@ -91,6 +96,11 @@ void RegisterGameTypes() {
     types.Register<Watering>("Watering");
     types.Register<Plants>("Plants");
     types.Register<WaterDrinking>("WaterDrinking");
+    types.Register<Test>("Test");
+    types.Register<Experiment>("Experiment");
+    types.Register<ClockCounter>("ClockCounter");
+    types.Register<RaceManager>("RaceManager");
+    types.Register<RaceWinFall>("RaceWinFall");
 }
 
 }  // namespace mf

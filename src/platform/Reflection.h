@@ -96,6 +96,9 @@ struct TypeInfo {
     void* (*self)(Component*) = nullptr;
     std::vector<FieldInfo> fields;
     std::vector<OperationInfo> operations;
+    // The type's own check of the values the scene gave it, run once the scene is read: what is
+    // wrong in one line, or "" when the values make sense together. Empty: nothing to check.
+    std::function<std::string(const void* object)> check;
     // Phases that instances of this type turned out not to use (learned on the first frame).
     mutable uint8_t skippedPhases = 0;
 
@@ -147,6 +150,14 @@ public:
     Schema& Required(Ref<R> T::*member) {
         FieldInfo& f = info_.fields.back();
         f.missing = [member](const void* o) { return !(static_cast<const T*>(o)->*member).Id().index; };
+        return *this;
+    }
+
+    // The check the loader runs on each instance once its scene is read (and the validator with
+    // it): a member returning what is wrong, or "". It looks at values, not at references, as a
+    // level file checked on its own leaves the play scene's references unresolved.
+    Schema& Check(std::string (T::*fn)() const) {
+        info_.check = [fn](const void* o) { return (static_cast<const T*>(o)->*fn)(); };
         return *this;
     }
 
@@ -205,6 +216,7 @@ public:
             info_.fields.push_back(std::move(g));
         }
         for (auto& op : base.operations) info_.operations.push_back(op);
+        if (base.check && !info_.check) info_.check = [c = base.check](const void* o) { return c(Up<B>(o)); };
         return *this;
     }
 

@@ -49,6 +49,7 @@ public:
     std::unique_ptr<GameObject> BuildObject(const Json& j, GameObject* parent);
     bool ApplyEntries();
     bool ResolveReferences();
+    // Required references filled and each type's own check of its values passed.
     bool CheckRequired();
     const std::string& Error() const { return error_; }
 

@@ -345,9 +345,12 @@ bool LoadContext::ResolveReferences() {
 
 bool LoadContext::CheckRequired() {
     for (const ReadComponent& rc : components_) {
-        if (outerUnchecked_.count(rc.component)) continue;
         const TypeInfo& type = rc.component->Type();
         const void* base = type.self(rc.component);
+        if (type.check)
+            if (std::string err = type.check(base); !err.empty())
+                return FailIn(rc.file, rc.pointer, type.name + ": " + err);
+        if (outerUnchecked_.count(rc.component)) continue;
         for (const FieldInfo& f : type.fields) {
             if (!f.missing || !f.missing(base)) continue;
             return FailIn(rc.file, rc.pointer,

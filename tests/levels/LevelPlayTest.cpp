@@ -1,4 +1,4 @@
-// Levels 0 to 2 of the play scene won end to end: the real scene and prefabs, a fresh store, and
+// Levels 0 to 2 and 4 of the play scene won end to end: the real scene and prefabs, a fresh store, and
 // the route's input timeline fed through the input system as the app's --input feeds it. The
 // run taps through the tutorial and the info box, walks the chain, presses the action button,
 // watches the success camera and the success box, and takes the next button to the next level.
@@ -201,7 +201,7 @@ TEST_P(LevelPlay, TheLevelStartsOnItsSpawnPointFacingItsWay) {
     EXPECT_TRUE(FindBySceneId(run.engine, "InfoBox")->activeSelf());
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, LevelPlay, ::testing::Values(0, 1, 2),
+INSTANTIATE_TEST_SUITE_P(Levels, LevelPlay, ::testing::Values(0, 1, 2, 4),
                          [](const auto& info) { return "Level" + std::to_string(info.param); });
 
 }  // namespace

@@ -284,6 +284,69 @@ TEST(SceneLoader, RequiredReferencesMustBeFilled) {
         "empty");
 }
 
+// A type's own check of its values: it runs after the whole scene is read (a list an included
+// file fills counts), also on a component whose references point outside a file checked alone,
+// and a derived type inherits its base's check.
+class Fuse : public Component {
+public:
+    float seconds = 1;
+    std::vector<int> steps;
+    Ref<GameObject> bomb;
+    static void Describe(Schema<Fuse>& s) {
+        s.Field("seconds", &Fuse::seconds)
+            .Field("steps", &Fuse::steps)
+            .Field("bomb", &Fuse::bomb)
+            .Check(&Fuse::Sane);
+    }
+    std::string Sane() const {
+        if (seconds <= 0)
+            return "\"seconds\" must be above 0, got " + std::to_string(static_cast<int>(seconds));
+        if (steps.size() > 3) return "at most 3 \"steps\"";
+        return "";
+    }
+};
+class LongFuse : public Fuse {
+public:
+    static void Describe(Schema<LongFuse>& s) { s.Base<Fuse>(); }
+};
+
+TEST(SceneLoader, ATypesOwnCheckRejectsValuesThatMakeNoSense) {
+    TypeRegistry::Global().Register<Fuse>("Fuse");
+    TypeRegistry::Global().Register<LongFuse>("LongFuse");
+    SceneLoader loader("unused");
+    auto load = [&](const std::string& type, const std::string& fields) {
+        return loader
+            .LoadText(R"({"objects": [{"id": "f", "components": [{"type": ")" + type + R"(", "fields": )" +
+                          fields + "}]}]}",
+                      "fuse.json")
+            .error;
+    };
+    const struct {
+        const char* type;
+        const char* fields;
+        const char* error;  // "" when the scene loads
+    } cases[] = {
+        {"Fuse", R"({"seconds": 2, "steps": [1, 2], "bomb": "@f"})", ""},
+        {"Fuse", R"({"seconds": 0})",
+         R"(fuse.json: /objects/0/components/0: Fuse: "seconds" must be above 0, got 0)"},
+        {"Fuse", R"({"seconds": -3, "bomb": "@f"})",
+         R"(fuse.json: /objects/0/components/0: Fuse: "seconds" must be above 0, got -3)"},
+        {"LongFuse", R"({"steps": [1, 2, 3, 4]})",
+         R"(fuse.json: /objects/0/components/0: LongFuse: at most 3 "steps")"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(load(c.type, c.fields), c.error) << c.fields;
+    // A file checked on its own, its play-scene references left open, is still checked.
+    SceneLoader alone("unused");
+    alone.LeaveOuterScene();
+    EXPECT_EQ(
+        alone
+            .LoadText(
+                R"({"objects": [{"id": "f", "components": [{"type": "Fuse", "fields": {"seconds": 0, "bomb": "@/Elsewhere"}}]}]})",
+                "fuse.json")
+            .error,
+        R"(fuse.json: /objects/0/components/0: Fuse: "seconds" must be above 0, got 0)");
+}
+
 TEST(Records, NestedRecordsLoadCopyAndReportTheirFaults) {
     TypeRegistry::Global().Register<LevelSwitches>("LevelSwitches");
     Engine engine;

@@ -109,4 +109,6 @@ def bus_stop():
 
 def world_file():
     root = {"name": "World", "children": [ground(), home_front(), street(), home_furniture(), garden(), bus_stop()]}
+    root["children"].append(__import__("world_lab").lab())
+    root["children"].append(__import__("world_track").track())
     return {"generated": GENERATED, "object": root}

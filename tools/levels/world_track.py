@@ -1,0 +1,65 @@
+"""The running track (its plot in common.AREAS): a red oval of three lanes round a grass field,
+the start and finish lines on the home straight, a low fence round the plot tagged "Wall" with a
+gate from the yard on its west side, and a stand of benches for the watching classes. Levels name
+these as "@/World/ID"."""
+from common import AREAS, box, group
+
+(X0, Z0), (W, D) = AREAS["track"]
+X1, Z1 = X0 + W, Z0 + D
+MID_X = (X0 + X1) / 2
+GATE_Z = (Z0 + 5.0, Z0 + 7.0)  # the gap in the west fence
+TRACK = (0.72, 0.3, 0.24, 1)
+FIELD = (0.36, 0.6, 0.3, 1)
+LINE = (0.96, 0.96, 0.94, 1)
+FENCE = (0.3, 0.42, 0.3, 1)
+LANE = 1.2  # width of a lane
+LANES = 3
+
+
+def oval():
+    """Two straights along z and two bends, drawn as boxes: the field inside, lane lines on top."""
+    inner = W - 2 * (1.0 + LANES * LANE)  # the field's width between the straights
+    length = D - 2 * (1.0 + LANES * LANE)
+    pieces = [box("TrackSurface", (MID_X, -0.06, (Z0 + Z1) / 2), (W - 2, 0.1, D - 2), TRACK),
+              box("TrackField", (MID_X, -0.05, (Z0 + Z1) / 2), (inner, 0.1, length), FIELD, collider=False)]
+    for lane in range(LANES + 1):
+        offset = inner / 2 + lane * LANE
+        for side, x in (("W", MID_X - offset), ("E", MID_X + offset)):
+            pieces.append(box("LaneLine%s%d" % (side, lane), (x, 0.0, (Z0 + Z1) / 2), (0.06, 0.01, length), LINE,
+                              collider=False))
+    straight = MID_X - inner / 2 - LANES * LANE / 2
+    pieces += [
+        box("StartLine", (straight, 0.0, Z0 + 6.0), (LANES * LANE, 0.012, 0.12), LINE, collider=False),
+        box("FinishLine", (straight, 0.0, Z1 - 6.0), (LANES * LANE, 0.012, 0.3), LINE, collider=False),
+        box("FinishPostW", (straight - LANES * LANE / 2 - 0.2, 1.1, Z1 - 6.0), (0.12, 2.2, 0.12), LINE),
+        box("FinishPostE", (straight + LANES * LANE / 2 + 0.2, 1.1, Z1 - 6.0), (0.12, 2.2, 0.12), LINE),
+        box("FinishBanner", (straight, 2.1, Z1 - 6.0), (LANES * LANE + 0.5, 0.35, 0.05), (0.95, 0.8, 0.2, 1),
+            collider=False),
+    ]
+    return pieces
+
+
+def fence():
+    h = 1.2
+    south = GATE_Z[0] - Z0
+    north = Z1 - GATE_Z[1]
+    return [
+        box("TrackFenceWS", (X0, h / 2, Z0 + south / 2), (0.12, h, south), FENCE, tag="Wall"),
+        box("TrackFenceWN", (X0, h / 2, GATE_Z[1] + north / 2), (0.12, h, north), FENCE, tag="Wall"),
+        box("TrackFenceE", (X1, h / 2, (Z0 + Z1) / 2), (0.12, h, D), FENCE, tag="Wall"),
+        box("TrackFenceS", (MID_X, h / 2, Z0), (W, h, 0.12), FENCE, tag="Wall"),
+        box("TrackFenceN", (MID_X, h / 2, Z1), (W, h, 0.12), FENCE, tag="Wall"),
+    ]
+
+
+def stand():
+    # Along the north fence, behind the finish: the bends leave room there.
+    steps = [box("StandStep%d" % i, (MID_X, 0.2 + i * 0.4, Z1 - 0.5 - i * 0.5), (8, 0.4 + i * 0.8, 0.5),
+                 (0.55, 0.55, 0.6, 1)) for i in range(3)]
+    return group("TrackStand", steps)
+
+
+def track():
+    return group("Track", oval() + fence() + [
+        box("TrackPath", (X0 - 3, -0.1, (GATE_Z[0] + GATE_Z[1]) / 2), (6, 0.2, 2.4), (0.62, 0.6, 0.56, 1)),
+        stand()])
