@@ -525,6 +525,10 @@ void UiSystem::DrawNotices() {
 void UiSystem::PrepareDraw() {
     Layout();
     ApplyTints();
+    if (!drawn_) {
+        engine_.uiDrawList().Clear();
+        return;
+    }
     Draw();
     DrawKeyLabels();
     DrawNotices();

@@ -53,6 +53,11 @@ public:
     void RegisterControl(Component& control);
     TextRenderer& Texts() { return *text_; }
 
+    // Whether the interface draw list is filled each frame. Without a renderer nothing reads
+    // it, so headless runs lay out, hit-test and tint as ever but rasterise no text.
+    void SetDrawn(bool drawn) { drawn_ = drawn; }
+    bool drawn() const { return drawn_; }
+
 private:
     struct Entry {
         Graphic* graphic;
@@ -112,6 +117,7 @@ private:
     int nextScriptPointer_ = 0;
     std::vector<Ref<Component>> controls_;
     std::vector<std::string> gated_;  // names the controls gated last frame
+    bool drawn_ = true;
 };
 
 }  // namespace mf
