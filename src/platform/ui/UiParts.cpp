@@ -1,5 +1,7 @@
 #include "platform/ui/UiParts.h"
 
+#include <array>
+#include <cstdint>
 #include <typeinfo>
 #include <unordered_map>
 
@@ -27,11 +29,20 @@ UiRole Classify(const Component& c) {
 }  // namespace
 
 UiRole UiRoleOf(const Component& c) {
-    // Types are only ever added, from the main thread, like the interface itself.
+    // Types are only ever added, from the main thread, like the interface itself. A small
+    // table indexed by the type's address answers most look-ups before the map is asked.
+    struct Recent {
+        const std::type_info* type = nullptr;
+        UiRole role = UiRole::None;
+    };
     static std::unordered_map<const std::type_info*, UiRole> known;
+    static std::array<Recent, 64> recent;
     const std::type_info* type = &typeid(c);
+    Recent& slot = recent[(reinterpret_cast<std::uintptr_t>(type) >> 4) % recent.size()];
+    if (slot.type == type) return slot.role;
     auto it = known.find(type);
     if (it == known.end()) it = known.emplace(type, Classify(c)).first;
+    slot = {type, it->second};
     return it->second;
 }
 
