@@ -81,6 +81,7 @@ Runtime::Runtime(RuntimeOptions options) : options_(std::move(options)), engine_
         std::make_unique<DeviceServices>(engine_, DeviceServices::Options{options_.offline, quiet}));
     adPanels_ = &engine_.AdoptService(std::make_unique<AdPanels>(engine_));
     ui_ = &engine_.AdoptService(std::make_unique<UiSystem>(engine_, input_));
+    ui_->SetDrawn(renderer != nullptr);
     ads_ = &engine_.AdoptService(std::make_unique<AdSdk>(engine_));
     audio_ = &engine_.AdoptService(
         std::make_unique<AudioSystem>(engine_, AudioSystem::Options{quiet, options_.audioOut}));

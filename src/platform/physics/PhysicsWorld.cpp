@@ -131,13 +131,36 @@ struct TriggerSweep : btCollisionWorld::ConvexResultCallback {
 };
 
 // The nearest solid hit that is not the mover itself and that it is not leaving.
+// A mover rests a skin away from what it touches, so every sweep starts next to the floor (and
+// often a wall), and Bullet's cast against a shape that close falls into its slow penetration
+// solver. Only a shape the swept capsule's box reaches into can be hit, so those it merely touches
+// from the side it moves away from (the floor under a sideways or upward move, a wall along which
+// it slides) are left out before the cast.
 struct MoverSweep : btCollisionWorld::ClosestConvexResultCallback {
     const btCollisionObject* self;
     btVector3 direction;
-    MoverSweep(const btCollisionObject* s, const btVector3& from, const btVector3& to)
+    btVector3 sweptMin, sweptMax;
+    MoverSweep(const btCollisionObject* s, const btConvexShape& shape, const btVector3& from,
+               const btVector3& to)
         : ClosestConvexResultCallback(from, to), self(s), direction((to - from).normalized()) {
         m_collisionFilterGroup = kQuery;
         m_collisionFilterMask = kSolid;
+        btVector3 mn, mx;
+        shape.getAabb(btTransform(btQuaternion::getIdentity(), from), sweptMin, sweptMax);
+        shape.getAabb(btTransform(btQuaternion::getIdentity(), to), mn, mx);
+        sweptMin.setMin(mn);
+        sweptMax.setMax(mx);
+        const btVector3 slack(1e-4f, 1e-4f, 1e-4f);
+        sweptMin += slack;
+        sweptMax -= slack;
+    }
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        if (!ClosestConvexResultCallback::needsCollision(proxy)) return false;
+        const auto* other = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (!other || other == self) return false;
+        btVector3 mn, mx;
+        other->getCollisionShape()->getAabb(other->getWorldTransform(), mn, mx);
+        return TestAabbAgainstAabb2(sweptMin, sweptMax, mn, mx);
     }
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
         if (r.m_hitCollisionObject == self || !r.m_hitCollisionObject->hasContactResponse()) return 1.0f;
@@ -619,7 +642,7 @@ bool PhysicsWorld::SweepMover(const Component& owner, const glm::vec3& from, con
     const BodySlot& b = *it->second;
     const btVector3 a = ToBt(from), z = ToBt(to);
     if ((z - a).length2() < 1e-12f) return false;
-    MoverSweep cb(b.mover.get(), a, z);
+    MoverSweep cb(b.mover.get(), *b.capsule, a, z);
     impl_->world.convexSweepTest(b.capsule.get(), btTransform(btQuaternion::getIdentity(), a),
                                  btTransform(btQuaternion::getIdentity(), z), cb);
     if (!cb.hasHit()) return false;

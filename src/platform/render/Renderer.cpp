@@ -509,6 +509,16 @@ struct Renderer::Impl {
         float distance;
     };
     std::vector<Item> items;
+    // What the shadow map in the texture was drawn from (meshes are never freed while the
+    // renderer lives, so their addresses name them).
+    struct Caster {
+        const GpuMesh* mesh;
+        glm::mat4 model;
+        bool operator==(const Caster&) const = default;
+    };
+    std::vector<Caster> casters, keptCasters;
+    glm::mat4 keptLightViewProj{0.0f};
+    bool shadowKept = false;
     std::vector<ColorVertex> dynamic;
 
     void CollectItems() {
@@ -561,6 +571,24 @@ struct Renderer::Impl {
         const glm::mat4 proj = glm::ortho(-radius, radius, -radius, radius, 1.0f, 160.0f);
         lightViewProj = proj * view;
 
+        // The map depends only on the light's frame and on which meshes cast where: when neither
+        // changed since it was drawn, the one in the texture is still right.
+        casters.clear();
+        for (const Item& item : items) {
+            if (!item.renderer->castShadows || !Visible(lightViewProj, item, proj[1][1] * size * 0.5f))
+                continue;
+            const Material& m = PartMaterial(item.renderer->materials, 0);
+            if (m.color.a < 0.5f || m.unlit) continue;
+            casters.push_back({item.mesh, item.model});
+        }
+        if (shadowKept && lightViewProj == keptLightViewProj && casters == keptCasters) {
+            shadowReady = true;
+            return;
+        }
+        keptLightViewProj = lightViewProj;
+        keptCasters.swap(casters);
+        shadowKept = true;
+
         glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
         glViewport(0, 0, size, size);
         glClear(GL_DEPTH_BUFFER_BIT);
@@ -571,14 +599,10 @@ struct Renderer::Impl {
         glPolygonOffset(1.5f, 3.0f);
         glUseProgram(depth);
         glUniformMatrix4fv(U(depth, "uLightViewProj"), 1, GL_FALSE, glm::value_ptr(lightViewProj));
-        for (const Item& item : items) {
-            if (!item.renderer->castShadows || !Visible(lightViewProj, item, proj[1][1] * size * 0.5f))
-                continue;
-            const Material& m = PartMaterial(item.renderer->materials, 0);
-            if (m.color.a < 0.5f || m.unlit) continue;
-            glUniformMatrix4fv(U(depth, "uModel"), 1, GL_FALSE, glm::value_ptr(item.model));
-            glBindVertexArray(item.mesh->vao);
-            for (auto& part : item.mesh->parts) glDrawArrays(GL_TRIANGLES, part.first, part.second);
+        for (const Caster& caster : keptCasters) {
+            glUniformMatrix4fv(U(depth, "uModel"), 1, GL_FALSE, glm::value_ptr(caster.model));
+            glBindVertexArray(caster.mesh->vao);
+            for (auto& part : caster.mesh->parts) glDrawArrays(GL_TRIANGLES, part.first, part.second);
             ++stats.drawCalls;
         }
         glDisable(GL_POLYGON_OFFSET_FILL);

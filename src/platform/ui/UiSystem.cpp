@@ -11,17 +11,12 @@
 #include "platform/input/TouchControls.h"
 #include "platform/ui/KeyBinding.h"
 #include "platform/ui/UiGeometry.h"
+#include "platform/ui/UiParts.h"
 
 namespace mf {
 namespace {
 constexpr std::size_t kNoLayer = static_cast<std::size_t>(-1);
 constexpr int kScriptPointers = 99;
-
-template <class T>
-T* Enabled(const GameObject& o) {
-    T* c = o.GetComponent<T>();
-    return c && c->enabled() ? c : nullptr;
-}
 
 bool InClip(const glm::vec4& clip, glm::vec2 p) {
     if (clip.z <= 0 && clip.w <= 0) return true;
@@ -43,8 +38,9 @@ float RowWidth(const GameObject& row, const RowLayout& layout) {
     int count = 0;
     for (std::size_t i = 0; i < row.ChildCount(); ++i) {
         const GameObject& child = row.Child(i);
-        const RectTransform* rt = child.GetComponent<RectTransform>();
-        if (!child.activeSelf() || !rt) continue;
+        if (!child.activeSelf()) continue;
+        const RectTransform* rt = UiParts::Of(child).rect;
+        if (!rt) continue;
         width += rt->sizeDelta.x;
         ++count;
     }
@@ -56,10 +52,10 @@ Rect ScreenRect(const ScreenInfo& screen) {
     return Rect{{0, 0}, {static_cast<float>(screen.width), static_cast<float>(screen.height)}};
 }
 
-void FitRow(RectTransform& rt) {
+// row: the object's enabled row layout, if any.
+void FitRow(RectTransform& rt, const RowLayout* row) {
     // Only a row of fixed width (anchors not stretching it) can grow to fit.
-    if (const RowLayout* row = Enabled<RowLayout>(rt.gameObject());
-        row && row->fitWidth && rt.anchorMin.x == rt.anchorMax.x)
+    if (row && row->fitWidth && rt.anchorMin.x == rt.anchorMax.x)
         rt.sizeDelta.x = RowWidth(rt.gameObject(), *row);
 }
 }  // namespace
@@ -86,8 +82,9 @@ void UiSystem::Layout() {
 
 void UiSystem::Visit(GameObject& object, const Rect& parentRect, Walk walk, const Rect* forced) {
     if (!object.activeInHierarchy()) return;
-    RectTransform* rt = object.GetComponent<RectTransform>();
-    Canvas* canvas = Enabled<Canvas>(object);
+    const UiParts parts = UiParts::Of(object);
+    RectTransform* rt = parts.rect;
+    Canvas* canvas = parts.canvas;
     Rect rect = parentRect;
     if (canvas && (walk.layer == kNoLayer || canvas->overrideSorting)) {
         if (walk.layer == kNoLayer) {
@@ -100,7 +97,7 @@ void UiSystem::Visit(GameObject& object, const Rect& parentRect, Walk walk, cons
         layers_.push_back({canvas, canvas->sortingOrder, layers_.size(), {}});
         walk.layer = layers_.size() - 1;
     } else if (walk.layer != kNoLayer && rt) {
-        if (!forced) FitRow(*rt);
+        if (!forced) FitRow(*rt, parts.row);
         rect = forced ? *forced : rt->Compute(parentRect, walk.scale);
     }
     if (walk.layer == kNoLayer) {
@@ -112,7 +109,7 @@ void UiSystem::Visit(GameObject& object, const Rect& parentRect, Walk walk, cons
         rt->screenRect_ = rect;
         rt->canvasScale_ = walk.scale;
     }
-    if (const CanvasGroup* g = Enabled<CanvasGroup>(object)) {
+    if (const CanvasGroup* g = parts.group) {
         if (g->ignoreParentGroups) {
             walk.alpha = g->alpha;
             walk.blocks = g->blocksRaycasts;
@@ -121,17 +118,21 @@ void UiSystem::Visit(GameObject& object, const Rect& parentRect, Walk walk, cons
             walk.blocks = walk.blocks && g->blocksRaycasts;
         }
     }
-    for (const auto& c : object.Components()) {
+    for (const auto& owned : object.Components()) {
+        Component* c = owned.get();
         if (!c->enabled()) continue;
-        if (auto* graphic = dynamic_cast<Graphic*>(c.get())) {
+        const UiRole role = UiRoleOf(*c);
+        if (role == UiRole::Graphic) {
+            auto* graphic = static_cast<Graphic*>(c);
             graphic->groupAlpha_ = std::clamp(walk.alpha, 0.0f, 1.0f);
             graphic->tint_ = glm::vec4(1.0f);
             layers_[walk.layer].entries.push_back({graphic, rect, walk.clip, walk.blocks, walk.scale});
-        } else if (auto* button = dynamic_cast<Button*>(c.get())) {
-            buttons_.push_back(button);
-        } else if (auto* binding = dynamic_cast<KeyBinding*>(c.get())) {
-            keyBindings_.push_back(binding);
-        } else if (auto* bar = dynamic_cast<Scrollbar*>(c.get())) {
+        } else if (role == UiRole::Button) {
+            buttons_.push_back(static_cast<Button*>(c));
+        } else if (role == UiRole::KeyBinding) {
+            keyBindings_.push_back(static_cast<KeyBinding*>(c));
+        } else if (role == UiRole::Scrollbar) {
+            auto* bar = static_cast<Scrollbar*>(c);
             if (RectTransform* handle = bar->handleRect.Get()) {
                 const float size = std::clamp(bar->size, 0.0f, 1.0f);
                 const float v = bar->value();
@@ -146,18 +147,18 @@ void UiSystem::Visit(GameObject& object, const Rect& parentRect, Walk walk, cons
                 handle->anchorMin[1 - axis] = 0.0f;
                 handle->anchorMax[1 - axis] = 1.0f;
             }
-        } else if (auto* scroll = dynamic_cast<ScrollRect*>(c.get())) {
-            LayoutScroll(*scroll, rect, walk.scale);
+        } else if (role == UiRole::Scroll) {
+            LayoutScroll(*static_cast<ScrollRect*>(c), rect, walk.scale);
         }
     }
-    if (Enabled<RectMask2D>(object)) walk.clip = Intersect(walk.clip, rect);
+    if (parts.mask) walk.clip = Intersect(walk.clip, rect);
 
-    const RowLayout* row = Enabled<RowLayout>(object);
+    const RowLayout* row = parts.row;
     float x = row ? row->padding : 0.0f;
     for (std::size_t i = 0; i < object.ChildCount(); ++i) {
         GameObject& child = object.Child(i);
-        RectTransform* crt = child.GetComponent<RectTransform>();
-        if (row && crt && child.activeSelf()) {
+        RectTransform* crt = row ? UiParts::Of(child).rect : nullptr;
+        if (crt && child.activeSelf()) {
             // Keep the child's own vertical placement; line it up horizontally.
             Rect r = crt->Compute(rect, walk.scale);
             const float left = rect.min.x + x * walk.scale;
@@ -180,7 +181,7 @@ void UiSystem::LayoutScroll(ScrollRect& scroll, const Rect& viewport, float scal
         if (RectTransform* rt = o->GetComponent<RectTransform>()) chain.push_back(rt);
     Rect parent = viewport;
     for (auto it = chain.rbegin(); it != chain.rend(); ++it) parent = (*it)->Compute(parent, scale);
-    FitRow(*content);
+    FitRow(*content, UiParts::Of(content->gameObject()).row);
     content->scrollOffset_ = glm::vec2(0.0f);
     const Rect c = content->Compute(parent, scale);
     const glm::vec2 range(std::max(0.0f, c.width() - viewport.width()),
@@ -542,6 +543,10 @@ void UiSystem::DrawNotices() {
 void UiSystem::PrepareDraw() {
     Layout();
     ApplyTints();
+    if (!drawn_) {
+        engine_.uiDrawList().Clear();
+        return;
+    }
     Draw();
     DrawKeyLabels();
     DrawNotices();

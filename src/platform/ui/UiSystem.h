@@ -59,6 +59,11 @@ public:
     static void SetCurrentModal(GameObject* panel);
     TextRenderer& Texts() { return *text_; }
 
+    // Whether the interface draw list is filled each frame. Without a renderer nothing reads
+    // it, so headless runs lay out, hit-test and tint as ever but rasterise no text.
+    void SetDrawn(bool drawn) { drawn_ = drawn; }
+    bool drawn() const { return drawn_; }
+
 private:
     struct Entry {
         Graphic* graphic;
@@ -120,6 +125,7 @@ private:
     std::vector<std::string> gated_;  // names the controls gated last frame
     Ref<GameObject> modal_;
     bool InsideModal(const GameObject& object) const;
+    bool drawn_ = true;
 };
 
 }  // namespace mf

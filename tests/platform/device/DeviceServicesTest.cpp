@@ -83,7 +83,8 @@ TEST(DeviceServicesTest, StoreAddressNothingCanOpenBecomesANoticeWithoutTheAddre
     ASSERT_EQ(w.device().ActiveNotices().size(), 1u);
     EXPECT_EQ(w.device().ActiveNotices()[0].find("market:"), std::string::npos);
     EXPECT_EQ(w.device().ActiveNotices()[0].find("com.ovantic"), std::string::npos);
-    // The notice is drawn over everything, and goes away after a while.
+    // The notice is drawn over everything (when there is a renderer), and goes away after a while.
+    w.runtime.ui().SetDrawn(true);
     w.engine.Frame(0.1f);
     EXPECT_FALSE(w.engine.uiDrawList().batches.empty());
     test::StepFrames(w.engine, 70);

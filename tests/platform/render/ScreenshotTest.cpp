@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <limits>
+#include <optional>
+#include <utility>
 
 #include "../Fixtures.h"
 #include "game/GameTypes.h"
@@ -253,6 +255,49 @@ TEST_F(SmallSceneTest, FacesAreFlatShadedAndLitBySunAndSky) {
     const glm::ivec4 c = f.At(int(right.x), int(right.y));
     EXPECT_NE(a, c) << "faces turned differently to the sun differ";
     EXPECT_GT(a.r + c.r, 100) << "lit, not black";
+}
+
+// A floor, a box on it in the sun and a camera looking down on both; returns the second frame
+// (drawn with the shadow map kept from the first) and, after the box moved to movedTo, the next.
+std::pair<PixelImage, PixelImage> BoxInTheSun(glm::vec3 at, std::optional<glm::vec3> movedTo) {
+    auto runtime = Offscreen();
+    if (!runtime->ok()) {
+        ADD_FAILURE() << "no GL context could be made (is Mesa installed?): " << runtime->error();
+        return {};
+    }
+    Engine& engine = runtime->engine();
+    Camera& cam = engine.CreateObject("Cam").AddComponent<Camera>();
+    cam.transform().SetPosition({0, 6, -6});
+    cam.transform().LookAt(glm::vec3(0));
+    engine.CreateObject("Sun").AddComponent<Light>().transform().SetEulerAngles({40, 20, 0});
+    GameObject& floor = engine.CreateObject("Floor");
+    floor.AddComponent<MeshRenderer>().material().color = {0.8f, 0.8f, 0.8f, 1};
+    floor.transform().SetPosition({0, -0.55f, 0});
+    floor.transform().SetLocalScale({12, 0.1f, 12});
+    GameObject& box = engine.CreateObject("Box");
+    box.AddComponent<MeshRenderer>().material().color = {0.7f, 0.2f, 0.2f, 1};
+    box.transform().SetPosition(at);
+    engine.Frame(0.1f);
+    engine.Frame(0.1f);
+    std::pair<PixelImage, PixelImage> frames{runtime->presentation().ReadFrame(), {}};
+    if (movedTo) {
+        box.transform().SetPosition(*movedTo);
+        engine.Frame(0.1f);
+        frames.second = runtime->presentation().ReadFrame();
+    }
+    return frames;
+}
+
+// The shadow map is drawn again only when something casting moved, and then shows it moved: the
+// frame after the box moves is, pixel for pixel, the frame of a box that always stood there (two
+// frames of this run's driver, not a stored picture).
+TEST(ShadowMapTest, AMovedCasterTakesItsShadowAlong) {
+    const auto [before, moved] = BoxInTheSun({-1.5f, 0, 0}, glm::vec3(1.5f, 0, 0));
+    const auto [always, unused] = BoxInTheSun({1.5f, 0, 0}, std::nullopt);
+    ASSERT_FALSE(moved.empty());
+    ASSERT_FALSE(always.empty());
+    EXPECT_NE(before.rgba, moved.rgba);
+    EXPECT_TRUE(moved.rgba == always.rgba) << "the moved box's shadow differs from a fresh frame's";
 }
 
 TEST_F(SmallSceneTest, TexturesAreReadFromTheAssetsAndTinted) {

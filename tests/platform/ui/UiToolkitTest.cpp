@@ -479,6 +479,7 @@ TEST(UiScrollTest, DraggingTheRowScrollsItInsteadOfClickingAButton) {
 // ---------------------------------------------------------------------------------------------
 TEST(UiDrawTest, LabelsBecomePicturesAndGroupsFadeWhatTheyHold) {
     UiWorld world;
+    world.ui().SetDrawn(true);  // as with a renderer
     ASSERT_EQ(world.Load(kLayers), "");
     world.Object("BaseCanvas").GetComponent<CanvasGroup>()->alpha = 0.5f;
     world.engine.Frame(0.1f);
@@ -503,6 +504,21 @@ TEST(UiDrawTest, LabelsBecomePicturesAndGroupsFadeWhatTheyHold) {
     EXPECT_EQ(world.runtime.ui().Texts().CachedCount(), 1u);
 }
 
+// Headless nothing reads the draw list: the labels are laid out and pressable, but no text is
+// rasterised and the list stays empty.
+TEST(UiDrawTest, HeadlessLaysOutButRasterisesNoText) {
+    UiWorld world;
+    EXPECT_FALSE(world.ui().drawn());
+    ASSERT_EQ(world.Load(kLayers), "");
+    world.engine.Frame(0.1f);
+    EXPECT_TRUE(world.engine.uiDrawList().batches.empty());
+    EXPECT_EQ(world.runtime.ui().Texts().CachedCount(), 0u);
+    EXPECT_FALSE(world.Object("Label").GetComponent<RectTransform>()->ScreenRect().Empty());
+    world.ui().SetDrawn(true);
+    world.engine.Frame(0.1f);
+    EXPECT_FALSE(world.engine.uiDrawList().batches.empty());
+}
+
 TEST(UiDrawTest, MissingFontIsReportedAtLoadAndFallsBack) {
     std::vector<std::string> errors;
     LogSink previous = SetLogSink([&](LogLevel level, std::string_view m) {
@@ -516,6 +532,7 @@ TEST(UiDrawTest, MissingFontIsReportedAtLoadAndFallsBack) {
     SetLogSink(previous);
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].find("font \"NoSuchFont\""), std::string::npos) << errors[0];
+    world.ui().SetDrawn(true);  // as with a renderer
     world.engine.Frame(0.1f);
     ASSERT_FALSE(world.engine.uiDrawList().batches.empty());
     EXPECT_TRUE(world.engine.uiDrawList().batches.back().image);
