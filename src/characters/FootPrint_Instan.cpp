@@ -35,11 +35,13 @@ Sequence FootPrint_Instan::StartPrinting() {
     if (!tracer) co_return;
     GameManager* manager = GameManager::Instance.Get();
     GameObject* player = manager ? manager->Player.Get() : nullptr;
-    NavMeshAgent* mesh = MeshAgent.Get();
-    if (player && mesh) mesh->Warp(player->transform().position());
+    if (player) tracer->transform().SetPosition(player->transform().position());
     tracer->SetActive(true);
+    if (NavMeshAgent* mesh = MeshAgent.Get()) {
+        mesh->SetEnabled(true);
+        if (player) mesh->Warp(player->transform().position());
+    }
     if (NavMeshMove* move = agent.Get()) move->SetEnabled(true);
-    if ((mesh = MeshAgent.Get())) mesh->SetEnabled(true);
     co_await Wait(kFirstPrintDelay);
     co_await InstantiateFootPrint();
 }
