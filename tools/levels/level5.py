@@ -2,6 +2,7 @@
 runs off for help; Hana drinks from her cup and spits the water out. The player fetches the salt
 from the counter, sprinkles it on the lunch, crouches for a dropped spoon and heads for class."""
 from common import ACTION_BUTTON, AREAS, HAND, box, caption, checkpoint, level_file, particles, pose, success_camera
+from rooms import walker
 from world_canteen import COUNTER_X, TABLES
 
 (X0, Z0), _ = AREAS["canteen"]
@@ -9,20 +10,6 @@ YAW = 90  # the follow camera looks east, down the canteen from the door
 
 SPAWN = ((X0 + 5.0, 0, Z0 + 7.0), 90)  # the follow camera stays inside, clear of the door
 (TA_X, TA_Z), (TB_X, TB_Z) = TABLES
-
-
-def walker(id, pos, yaw, route, shirt, hair, scale=1.0, run=False, speed=1.2):
-    """A classmate from the walker prefab: own shirt and hair colours, a route of waypoints."""
-    o = {"prefab": "prefabs/Walker", "id": id, "name": id, "position": list(pos), "rotation": [0, yaw, 0],
-         "components": [{"type": "AI_Bot", "fields": {"run": run, "waypoints": route}}],
-         "overrides": {
-             "root": {"fields": {"NavMeshAgent": {"speed": speed, "stoppingDistance": 0.15}}},
-             "root/chest": {"fields": {"MeshRenderer": {"materials": [{"color": list(shirt)}]}}},
-             "root/hair": {"fields": {"MeshRenderer": {"materials": [{"color": list(hair)}]}}},
-             "root/fringe": {"fields": {"MeshRenderer": {"materials": [{"color": list(hair)}]}}}}}
-    if scale != 1.0:
-        o["scale"] = [scale, scale, scale]
-    return o
 
 
 def characters():

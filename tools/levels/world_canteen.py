@@ -1,6 +1,7 @@
 """The school canteen: a walled room with two long tables, benches and the serving counter, a
 doorway with its door on the yard side (west). Levels name its pieces as "@/World/ID"."""
 from common import AREAS, box, group
+from rooms import walkable_floor, walls_with_west_door
 
 (X0, Z0), (W, D) = AREAS["canteen"]
 X1, Z1 = X0 + W, Z0 + D
@@ -15,18 +16,6 @@ TABLES = [(X0 + 7, Z0 + 4), (X0 + 7, Z0 + 10)]  # centres of the two long tables
 COUNTER_X = X1 - 1.5
 
 
-def walls():
-    z0, z1 = Z0 + DOOR_Z[0], Z0 + DOOR_Z[1]
-    return [
-        box("CanteenWallN", ((X0 + X1) / 2, 1.5, Z1), (W, 3, 0.2), WALL, tag="Wall"),
-        box("CanteenWallS", ((X0 + X1) / 2, 1.5, Z0), (W, 3, 0.2), WALL, tag="Wall"),
-        box("CanteenWallE", (X1, 1.5, (Z0 + Z1) / 2), (0.2, 3, D), WALL, tag="Wall"),
-        box("CanteenWallW0", (X0, 1.5, (Z0 + z0) / 2), (0.2, 3, z0 - Z0), WALL, tag="Wall"),
-        box("CanteenWallW1", (X0, 1.5, (z1 + Z1) / 2), (0.2, 3, Z1 - z1), WALL, tag="Wall"),
-        box("CanteenLintel", (X0, 2.6, (z0 + z1) / 2), (0.2, 0.8, z1 - z0), WALL, tag="Wall"),
-    ]
-
-
 def furniture():
     out = []
     for i, (x, z) in enumerate(TABLES):
@@ -39,9 +28,5 @@ def furniture():
 
 
 def canteen():
-    floor = box("CanteenFloor", ((X0 + X1) / 2, -0.1, (Z0 + Z1) / 2), (W, 0.2, D), FLOOR,
-                extra=())
-    floor["components"][1]["fields"]["walkable"] = True
-    door = {"prefab": "prefabs/Door", "id": "CanteenDoor", "position": [X0, 0, Z0 + DOOR_Z[1]],
-            "rotation": [0, 90, 0]}
-    return group("Canteen", [floor] + walls() + furniture() + [door])
+    walls = walls_with_west_door("Canteen", X0, Z0, X1, Z1, (Z0 + DOOR_Z[0], Z0 + DOOR_Z[1]), WALL)
+    return group("Canteen", [walkable_floor("CanteenFloor", X0, Z0, X1, Z1, FLOOR)] + walls + furniture())
