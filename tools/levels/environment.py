@@ -5,6 +5,7 @@ bicycle, the crossing street with the bus stop, the path to the school gate, the
 its gate door. Levels name these as "@/World/ID"."""
 from common import GENERATED, box, group
 from world_canteen import canteen
+from world_clinic import clinic
 from world_corridor import corridor
 
 WALL = (0.82, 0.8, 0.74, 1)
@@ -113,4 +114,5 @@ def world_file():
     root = {"name": "World", "children": [ground(), home_front(), street(), home_furniture(), garden(), bus_stop()]}
     root["children"].append(canteen())
     root["children"].append(corridor())
+    root["children"].append(clinic())
     return {"generated": GENERATED, "object": root}

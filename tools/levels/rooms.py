@@ -1,6 +1,12 @@
 """What the school's rooms share: a walkable floor over their plot, four walls tagged "Wall" with
 a doorway (and its door) in the west wall, and classmates from the walker prefab."""
-from common import box
+from common import AREAS, box
+
+
+def plot(area):
+    """The area's plot as (x0, z0, x1, z1): its south-west and north-east corners."""
+    (x0, z0), (w, d) = AREAS[area]
+    return x0, z0, x0 + w, z0 + d
 
 
 def walkable_floor(id, x0, z0, x1, z1, color):

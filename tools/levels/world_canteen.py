@@ -1,10 +1,9 @@
 """The school canteen: a walled room with two long tables, benches and the serving counter, a
 doorway with its door on the yard side (west). Levels name its pieces as "@/World/ID"."""
-from common import AREAS, box, group
-from rooms import walkable_floor, walls_with_west_door
+from common import box, group
+from rooms import plot, walkable_floor, walls_with_west_door
 
-(X0, Z0), (W, D) = AREAS["canteen"]
-X1, Z1 = X0 + W, Z0 + D
+X0, Z0, X1, Z1 = plot("canteen")
 FLOOR = (0.78, 0.74, 0.62, 1)
 WALL = (0.9, 0.86, 0.7, 1)
 TABLE = (0.72, 0.52, 0.32, 1)

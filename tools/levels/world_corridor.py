@@ -1,10 +1,9 @@
 """The school corridor: a long hall with lockers along its north wall, classroom doors in its south
 wall and a doorway at its west end. Levels name its pieces as "@/World/ID"."""
-from common import AREAS, box, group
-from rooms import walkable_floor, walls_with_west_door
+from common import box, group
+from rooms import plot, walkable_floor, walls_with_west_door
 
-(X0, Z0), (W, D) = AREAS["corridor"]
-X1, Z1 = X0 + W, Z0 + D
+X0, Z0, X1, Z1 = plot("corridor")
 FLOOR = (0.62, 0.64, 0.68, 1)
 WALL = (0.86, 0.84, 0.78, 1)
 LOCKER = (0.3, 0.45, 0.7, 1)
