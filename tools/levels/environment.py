@@ -7,6 +7,7 @@ from common import GENERATED, box, group
 from world_canteen import canteen
 from world_clinic import clinic
 from world_corridor import corridor
+from world_shop import shop
 
 WALL = (0.82, 0.8, 0.74, 1)
 FENCE = (0.3, 0.42, 0.3, 1)
@@ -115,4 +116,5 @@ def world_file():
     root["children"].append(canteen())
     root["children"].append(corridor())
     root["children"].append(clinic())
+    root["children"].append(shop())
     return {"generated": GENERATED, "object": root}
