@@ -6,10 +6,20 @@
 #include "audio/Footsteps.h"
 #include "audio/MusicSetting.h"
 #include "audio/SoundManager.h"
+#include "characters/AI_Bot.h"
+#include "characters/AI_Bot_Checkpoint.h"
+#include "characters/AI_Bot_Manual.h"
+#include "characters/FollowPlayer.h"
+#include "characters/FootPrint_Instan.h"
+#include "characters/Mouse.h"
+#include "characters/NavMeshMove.h"
+#include "characters/Patrol.h"
 #include "characters/PlayerAnimationC.h"
 #include "characters/PlayerInputControllerC.h"
 #include "characters/PlayerMove.h"
 #include "characters/PlayerSetting.h"
+#include "characters/Teacher.h"
+#include "characters/WalkerCheckpoint.h"
 #include "core/GameManager.h"
 #include "core/LevelFinisher.h"
 #include "core/LevelProgress.h"
@@ -101,6 +111,16 @@ void RegisterGameTypes() {
     types.Register<ClockCounter>("ClockCounter");
     types.Register<RaceManager>("RaceManager");
     types.Register<RaceWinFall>("RaceWinFall");
+    types.Register<AI_Bot>("AI_Bot");
+    types.Register<AI_Bot_Manual>("AI_Bot_Manual");
+    types.Register<FollowPlayer>("FollowPlayer");
+    types.Register<Patrol>("Patrol");
+    types.Register<Mouse>("Mouse");
+    types.Register<NavMeshMove>("NavMeshMove");
+    types.Register<FootPrint_Instan>("FootPrint_Instan");
+    types.Register<WalkerCheckpoint>("WalkerCheckpoint");
+    types.Register<AI_Bot_Checkpoint>("AI_Bot_Checkpoint");
+    types.Register<Teacher>("Teacher");
 }
 
 }  // namespace mf

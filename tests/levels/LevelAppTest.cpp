@@ -85,7 +85,7 @@ TEST_P(LevelApp, TheKeptTimelineWinsTheLevelInTheHeadlessGame) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, LevelApp,
-                         ::testing::Combine(::testing::Values(0, 1, 2, 4), ::testing::Bool()),
+                         ::testing::Combine(::testing::Values(0, 1, 2, 4, 5, 13, 16, 20), ::testing::Bool()),
                          [](const auto& info) {
                              return "Level" + std::to_string(std::get<0>(info.param)) +
                                     (std::get<1>(info.param) ? "FixedStep" : "DefaultPace");

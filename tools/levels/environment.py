@@ -4,6 +4,10 @@ kitchen, the porch and front door of the home, the garden with its flower beds, 
 bicycle, the crossing street with the bus stop, the path to the school gate, the school fence and
 its gate door. Levels name these as "@/World/ID"."""
 from common import GENERATED, box, group
+from world_canteen import canteen
+from world_clinic import clinic
+from world_corridor import corridor
+from world_shop import shop
 
 WALL = (0.82, 0.8, 0.74, 1)
 FENCE = (0.3, 0.42, 0.3, 1)
@@ -111,4 +115,8 @@ def world_file():
     root = {"name": "World", "children": [ground(), home_front(), street(), home_furniture(), garden(), bus_stop()]}
     root["children"].append(__import__("world_lab").lab())
     root["children"].append(__import__("world_track").track())
+    root["children"].append(canteen())
+    root["children"].append(corridor())
+    root["children"].append(clinic())
+    root["children"].append(shop())
     return {"generated": GENERATED, "object": root}

@@ -1,0 +1,32 @@
+#pragma once
+// What the walking characters share: their animator (on the character or its model below it),
+// null-checked parameter writes, and distances measured on the ground plane as the agent measures
+// its arrival.
+#include <glm/vec3.hpp>
+#include <string_view>
+
+#include "platform/Component.h"
+
+namespace mf {
+
+class Animator;
+class NavMeshAgent;
+
+namespace walkers {
+
+// An agent stops within its stopping distance give or take this much.
+inline constexpr float kArrivalSlack = 0.1f;
+
+Animator* AnimatorOf(GameObject* character);
+NavMeshAgent* AgentOf(GameObject* character);
+void SetBool(Animator* animator, std::string_view name, bool value);
+// Plays the named state; an empty name plays nothing.
+void PlayState(Animator* animator, const std::string& state);
+float FlatDistance(const glm::vec3& a, const glm::vec3& b);
+// Within the agent's stopping distance of the point (the slack included).
+bool Arrived(const NavMeshAgent& agent, const glm::vec3& point);
+// Switches the character's agent on or off (a character without one is left alone).
+void SetAgentOn(GameObject* character, bool on);
+
+}  // namespace walkers
+}  // namespace mf

@@ -1,0 +1,46 @@
+"""What the school's rooms share: a walkable floor over their plot, four walls tagged "Wall" with
+a doorway (and its door) in the west wall, and classmates from the walker prefab."""
+from common import AREAS, box
+
+
+def plot(area):
+    """The area's plot as (x0, z0, x1, z1): its south-west and north-east corners."""
+    (x0, z0), (w, d) = AREAS[area]
+    return x0, z0, x0 + w, z0 + d
+
+
+def walkable_floor(id, x0, z0, x1, z1, color):
+    floor = box(id, ((x0 + x1) / 2, -0.1, (z0 + z1) / 2), (x1 - x0, 0.2, z1 - z0), color)
+    floor["components"][1]["fields"]["walkable"] = True
+    return floor
+
+
+def walls_with_west_door(prefix, x0, z0, x1, z1, door_z, color):
+    """The four walls of the plot; the west one leaves the doorway door_z (south, north) open, under
+    a lintel, with a door hinged at its north side."""
+    s, n = door_z
+    return [
+        box(prefix + "WallN", ((x0 + x1) / 2, 1.5, z1), (x1 - x0, 3, 0.2), color, tag="Wall"),
+        box(prefix + "WallS", ((x0 + x1) / 2, 1.5, z0), (x1 - x0, 3, 0.2), color, tag="Wall"),
+        box(prefix + "WallE", (x1, 1.5, (z0 + z1) / 2), (0.2, 3, z1 - z0), color, tag="Wall"),
+        box(prefix + "WallW0", (x0, 1.5, (z0 + s) / 2), (0.2, 3, s - z0), color, tag="Wall"),
+        box(prefix + "WallW1", (x0, 1.5, (n + z1) / 2), (0.2, 3, z1 - n), color, tag="Wall"),
+        box(prefix + "Lintel", (x0, 2.6, (s + n) / 2), (0.2, 0.8, n - s), color, tag="Wall"),
+        {"prefab": "prefabs/Door", "id": prefix + "Door", "position": [x0, 0, n], "rotation": [0, 90, 0]},
+    ]
+
+
+def walker(id, pos, yaw, route, shirt, hair, scale=1.0, run=False, speed=1.2, active=True):
+    """A classmate from the walker prefab: own shirt and hair colours, a route of waypoints."""
+    o = {"prefab": "prefabs/Walker", "id": id, "name": id, "position": list(pos), "rotation": [0, yaw, 0],
+         "components": [{"type": "AI_Bot", "fields": {"run": run, "waypoints": route}}],
+         "overrides": {
+             "root": {"fields": {"NavMeshAgent": {"speed": speed, "stoppingDistance": 0.15}}},
+             "root/chest": {"fields": {"MeshRenderer": {"materials": [{"color": list(shirt)}]}}},
+             "root/hair": {"fields": {"MeshRenderer": {"materials": [{"color": list(hair)}]}}},
+             "root/fringe": {"fields": {"MeshRenderer": {"materials": [{"color": list(hair)}]}}}}}
+    if scale != 1.0:
+        o["scale"] = [scale, scale, scale]
+    if not active:
+        o["active"] = False
+    return o
