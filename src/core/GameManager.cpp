@@ -18,6 +18,7 @@
 #include "platform/SettingsStore.h"
 #include "platform/animation/Animator.h"
 #include "platform/navigation/NavMeshAgent.h"
+#include "scenes/Chat.h"
 #include "scenes/MainCamera.h"
 
 namespace mf {
@@ -119,7 +120,8 @@ void GameManager::Describe(Schema<GameManager>& s) {
         .Operation("ShowFailedBox", &GameManager::ShowFailedBox)
         .Operation("RateUs", &GameManager::RateUs)
         .Operation("NoRate", &GameManager::NoRate)
-        .Operation("ShowAd", &GameManager::ShowAd);
+        .Operation("ShowAd", &GameManager::ShowAd)
+        .Operation("DialogueCheck", &GameManager::DialogueCheck);
 }
 
 void GameManager::Awake() {
@@ -492,6 +494,16 @@ void GameManager::f_FadeImageON() {
 void GameManager::f_FadeImageOff() {
     SetActive(FadeImage, false);
     if (CanvasGroup* group = FadeGroup()) group->alpha = 0.0f;
+}
+
+void GameManager::DialogueCheck() {
+    ButtonClickSound();
+    // The conversation may be gone already (a late press during its fade) or be no chat at all.
+    GameObject* talk = TriggerParticle.Get();
+    Chat* chat = talk && !talk->IsDestroyRequested() ? talk->GetComponent<Chat>() : nullptr;
+    if (!chat) return;
+    if (Button* next = chat->dialogueNext.Get()) next->gameObject().SetActive(false);
+    chat->Action();
 }
 
 void GameManager::ButtonClickSound() { PlayClickSound(gameObject(), ButtonSound, kClickVolume); }

@@ -29,9 +29,15 @@
 #include "frontend/UIMaskEffect.h"
 #include "frontend/WatchVideo.h"
 #include "frontend/promo.h"
+#include "minigames/BookOpen.h"
+#include "minigames/TeacherCalling.h"
 #include "platform/EngineTypes.h"
+#include "scenes/Chat.h"
+#include "scenes/CutScene.h"
 #include "scenes/MainCamera.h"
 #include "scenes/ModelRotator.h"
+#include "scenes/PauseCamera.h"
+#include "scenes/myPath.h"
 #include "tasks/CheckpointManager.h"
 #include "tasks/Crouch.h"
 #include "tasks/DoorAction.h"
@@ -91,6 +97,12 @@ void RegisterGameTypes() {
     types.Register<Watering>("Watering");
     types.Register<Plants>("Plants");
     types.Register<WaterDrinking>("WaterDrinking");
+    types.Register<myPath>("myPath");
+    types.Register<PauseCamera>("PauseCamera");
+    types.Register<CutScene>("CutScene");
+    types.Register<Chat>("Chat");
+    types.Register<BookOpen>("BookOpen");
+    types.Register<TeacherCalling>("TeacherCalling");
 }
 
 }  // namespace mf
