@@ -30,8 +30,7 @@ struct ScriptedRig : TestWorld {
                                                                   {"sprint", "@sprint"},
                                                                   {"coinsBar", "@coins#Image"},
                                                                   {"InfoBox", "@info#Image"},
-                                                                  {"pause", "@pauseButton#Button"},
-                                                                  {"cutscene", {"@scene"}}})});
+                                                                  {"pause", "@pauseButton#Button"}})});
         controller["active"] = false;
         Json follow = Obj("follow", {Comp("Camera")});
         follow["tag"] = "MainCamera";
