@@ -109,4 +109,5 @@ def bus_stop():
 
 def world_file():
     root = {"name": "World", "children": [ground(), home_front(), street(), home_furniture(), garden(), bus_stop()]}
+    root["children"].append(__import__("world_classroom").classroom())
     return {"generated": GENERATED, "object": root}
