@@ -10,6 +10,7 @@ BOARD = (0.15, 0.3, 0.22, 1)
 DESK = (0.78, 0.62, 0.4, 1)
 CHAIR = (0.35, 0.4, 0.55, 1)
 TEACHER_DESK = (0.5, 0.35, 0.22, 1)
+PAVING = (0.62, 0.6, 0.56, 1)
 
 WEST, EAST, SOUTH, NORTH = 24.3, 36.0, 0.0, 12.0
 DOOR_Z = (5.0, 7.0)  # the doorway in the west wall
@@ -48,6 +49,8 @@ def classroom():
     door = {"prefab": "prefabs/Door", "id": "ClassroomDoor", "position": [WEST, 0, DOOR_Z[1]], "rotation": [0, 90, 0]}
     return group("Classroom", [
         box("Floor", ((WEST + EAST) / 2, -0.09, (SOUTH + NORTH) / 2), (EAST - WEST, 0.2, NORTH - SOUTH), FLOOR),
+        # The yard and the corridor leave a strip of grass before the door; a step of paving bridges it.
+        box("DoorStep", (22.15, -0.1, sum(DOOR_Z) / 2), (4.3, 0.2, DOOR_Z[1] - DOOR_Z[0]), PAVING),
         box("Blackboard", (EAST - 0.15, 1.6, 6.0), (0.08, 1.3, 4.2), BOARD, collider=False),
         box("ChalkLedge", (EAST - 0.22, 0.92, 6.0), (0.12, 0.05, 4.2), WALL, collider=False),
         box("TeacherDesk", (34.0, 0.4, 6.0), (0.9, 0.8, 1.8), TEACHER_DESK),
