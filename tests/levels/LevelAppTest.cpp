@@ -1,4 +1,4 @@
-// Levels 0 to 2 played by the game's own executable, headless, from the timelines kept beside
+// Levels 0 to 3 played by the game's own executable, headless, from the timelines kept beside
 // the routes: the same walk-through the in-process runs make, through the app's --input path.
 #include <gtest/gtest.h>
 #include <unistd.h>

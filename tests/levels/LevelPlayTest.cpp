@@ -1,4 +1,4 @@
-// Levels 0 to 2 of the play scene won end to end: the real scene and prefabs, a fresh store, and
+// Levels 0 to 3 of the play scene won end to end: the real scene and prefabs, a fresh store, and
 // the route's input timeline fed through the input system as the app's --input feeds it. The
 // run taps through the tutorial and the info box, walks the chain, presses the action button,
 // watches the success camera and the success box, and takes the next button to the next level.
