@@ -175,3 +175,35 @@ TEST(CutScene, ACameraWithoutAPathResumesThroughItsStandIn) {
 
 }  // namespace
 }  // namespace mf::test
+
+namespace mf::test {
+namespace {
+
+TEST(CutsceneCamera, TheDoorsOnItsPathOpenForIt) {
+    TestWorld world;
+    Json camera = {{"prefab", "prefabs/CutsceneCamera"},
+                   {"id", "cam"},
+                   {"active", true},
+                   {"overrides",
+                    {{"camera",
+                      {{"fields",
+                        {{"myPath",
+                          {{"playOnAwakeTime", 4.0f},
+                           {"points",
+                            {{{"position", {-4, 1.5, 0}}, {"rotation", {0, 90, 0}}},
+                             {{"position", {4, 1.5, 0}}, {"rotation", {0, 90, 0}}}}}}}}}}}}}};
+    world.Load(Json::array(
+        {{{"prefab", "prefabs/Door"}, {"id", "door"}, {"position", {0, 0, 1}}, {"rotation", {0, 90, 0}}},
+         camera}));
+    bool opened = false;
+    for (int frame = 0; frame < 250; ++frame) {
+        world.Frames(1);
+        opened = opened || !world.Active("door/lampFront");
+    }
+    EXPECT_TRUE(opened);
+    EXPECT_NEAR(world.Get("cam").transform().position().x, 4.0f, 1e-3f);
+    EXPECT_EQ(world.engine.FaultCount(), 0u);
+}
+
+}  // namespace
+}  // namespace mf::test
