@@ -20,6 +20,7 @@
 #include "platform/animation/Animator.h"
 #include "platform/navigation/NavMeshAgent.h"
 #include "platform/ui/UiSystem.h"
+#include "scenes/Chat.h"
 #include "scenes/MainCamera.h"
 
 namespace mf {
@@ -121,7 +122,8 @@ void GameManager::Describe(Schema<GameManager>& s) {
         .Operation("ShowFailedBox", &GameManager::ShowFailedBox)
         .Operation("RateUs", &GameManager::RateUs)
         .Operation("NoRate", &GameManager::NoRate)
-        .Operation("ShowAd", &GameManager::ShowAd);
+        .Operation("ShowAd", &GameManager::ShowAd)
+        .Operation("DialogueCheck", &GameManager::DialogueCheck);
 }
 
 void GameManager::Awake() {
@@ -497,6 +499,16 @@ void GameManager::f_FadeImageON() {
 void GameManager::f_FadeImageOff() {
     SetActive(FadeImage, false);
     if (CanvasGroup* group = FadeGroup()) group->alpha = 0.0f;
+}
+
+void GameManager::DialogueCheck() {
+    ButtonClickSound();
+    // The conversation may be gone already (a late press during its fade) or be no chat at all.
+    GameObject* talk = TriggerParticle.Get();
+    Chat* chat = talk && !talk->IsDestroyRequested() ? talk->GetComponent<Chat>() : nullptr;
+    if (!chat) return;
+    if (Button* next = chat->dialogueNext.Get()) next->gameObject().SetActive(false);
+    chat->Action();
 }
 
 void GameManager::ButtonClickSound() { PlayClickSound(gameObject(), ButtonSound, kClickVolume); }

@@ -98,6 +98,8 @@ public:
     void f_FadeImageON();
     void f_FadeImageOff();
     void ButtonClickSound();
+    // The dialogue panel's next button: advances the conversation entered last.
+    void DialogueCheck();
 
     // The end of a level (LevelFinisher drives these).
     void OnWinCamera();

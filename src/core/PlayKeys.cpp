@@ -23,6 +23,7 @@ constexpr PlayKey kPlayKeys[] = {
     {"VideoSuccessPopupClose", "Escape"},
     {"RateBoxLater", "Escape"},
     {"RateLater", "Escape"},
+    {"DialogueNext", "Action"},
 };
 
 constexpr PlayHint kPlayHints[] = {

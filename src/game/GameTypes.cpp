@@ -39,14 +39,20 @@
 #include "frontend/UIMaskEffect.h"
 #include "frontend/WatchVideo.h"
 #include "frontend/promo.h"
+#include "minigames/BookOpen.h"
 #include "minigames/ClockCounter.h"
 #include "minigames/Experiment.h"
 #include "minigames/RaceManager.h"
 #include "minigames/RaceWinFall.h"
+#include "minigames/TeacherCalling.h"
 #include "minigames/Test.h"
 #include "platform/EngineTypes.h"
+#include "scenes/Chat.h"
+#include "scenes/CutScene.h"
 #include "scenes/MainCamera.h"
 #include "scenes/ModelRotator.h"
+#include "scenes/PauseCamera.h"
+#include "scenes/myPath.h"
 #include "tasks/CheckpointManager.h"
 #include "tasks/Crouch.h"
 #include "tasks/DoorAction.h"
@@ -121,6 +127,12 @@ void RegisterGameTypes() {
     types.Register<WalkerCheckpoint>("WalkerCheckpoint");
     types.Register<AI_Bot_Checkpoint>("AI_Bot_Checkpoint");
     types.Register<Teacher>("Teacher");
+    types.Register<myPath>("myPath");
+    types.Register<PauseCamera>("PauseCamera");
+    types.Register<CutScene>("CutScene");
+    types.Register<Chat>("Chat");
+    types.Register<BookOpen>("BookOpen");
+    types.Register<TeacherCalling>("TeacherCalling");
 }
 
 }  // namespace mf

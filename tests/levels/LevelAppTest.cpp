@@ -1,4 +1,4 @@
-// Levels 0 to 2 and 4 played by the game's own executable, headless, from the timelines kept beside
+// The levels played by the game's own executable, headless, from the timelines kept beside
 // the routes: the same walk-through the in-process runs make, through the app's --input path.
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -85,7 +85,8 @@ TEST_P(LevelApp, TheKeptTimelineWinsTheLevelInTheHeadlessGame) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, LevelApp,
-                         ::testing::Combine(::testing::Values(0, 1, 2, 4, 5, 13, 16, 20), ::testing::Bool()),
+                         ::testing::Combine(::testing::Values(0, 1, 2, 3, 4, 5, 13, 16, 20),
+                                            ::testing::Bool()),
                          [](const auto& info) {
                              return "Level" + std::to_string(std::get<0>(info.param)) +
                                     (std::get<1>(info.param) ? "FixedStep" : "DefaultPace");

@@ -1,4 +1,4 @@
-// Levels 0 to 2 and 4 of the play scene won end to end: the real scene and prefabs, a fresh store, and
+// The levels of the play scene won end to end: the real scene and prefabs, a fresh store, and
 // the route's input timeline fed through the input system as the app's --input feeds it. The
 // run taps through the tutorial and the info box, walks the chain, presses the action button,
 // watches the success camera and the success box, and takes the next button to the next level.
@@ -162,8 +162,9 @@ TEST_P(LevelPlay, TheRouteWinsTheLevelThroughTheRealInterface) {
     if (w.successShown) run.TakeNextLevel(w);
 
     // Every checkpoint but the last left the scene, in chain order; the last one ends the level
-    // and stays, its marker hidden.
-    std::vector<std::string> handedOver(route.chain.begin(), route.chain.end() - 1);
+    // and stays, its marker hidden (a chat that ends the level removes itself: "lastGone").
+    const bool lastGone = route.expect.value("lastGone", false);
+    std::vector<std::string> handedOver(route.chain.begin(), route.chain.end() - (lastGone ? 0 : 1));
     EXPECT_EQ(w.gone, handedOver);
     EXPECT_TRUE(w.successShown) << "the success box never came up";
     EXPECT_EQ(w.levelAtSuccess, level + 1);
@@ -187,6 +188,9 @@ TEST_P(LevelPlay, TheLevelStartsOnItsSpawnPointFacingItsWay) {
     Store::SetInt("Tutorial", 1);
     ASSERT_EQ(run.engine.scenes().LoadNow("MainScene"), "");
     test::StepFrames(run.engine, 100, Clock::kFixedDeltaTime);  // two seconds: the info box is up
+    // unless the level opens with a cutscene, which brings the info box when it is over.
+    for (int i = 0; i < 3000 && !FindBySceneId(run.engine, "InfoBox")->activeSelf(); ++i)
+        test::StepFrames(run.engine, 1, Clock::kFixedDeltaTime);
     GameManager* manager = GameManager::Instance.Get();
     ASSERT_NE(manager, nullptr);
     ASSERT_TRUE(manager->Player);
@@ -201,7 +205,7 @@ TEST_P(LevelPlay, TheLevelStartsOnItsSpawnPointFacingItsWay) {
     EXPECT_TRUE(FindBySceneId(run.engine, "InfoBox")->activeSelf());
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, LevelPlay, ::testing::Values(0, 1, 2, 4, 5, 13, 16, 20),
+INSTANTIATE_TEST_SUITE_P(Levels, LevelPlay, ::testing::Values(0, 1, 2, 3, 4, 5, 13, 16, 20),
                          [](const auto& info) { return "Level" + std::to_string(info.param); });
 
 }  // namespace

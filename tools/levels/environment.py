@@ -119,4 +119,5 @@ def world_file():
     root["children"].append(corridor())
     root["children"].append(clinic())
     root["children"].append(shop())
+    root["children"].append(__import__("world_classroom").classroom())
     return {"generated": GENERATED, "object": root}

@@ -1,0 +1,58 @@
+"""The classroom, east of the school yard: a floor, walls, the blackboard on the east wall with
+the teacher's desk before it, three columns of students' desks and chairs in four rows with an
+aisle down the middle, and a door from the yard's south-east corner (x 24, z 5..7). Levels name
+its pieces as "@/World/Classroom/ID"."""
+from common import box, group
+
+FLOOR = (0.72, 0.6, 0.45, 1)
+WALL = (0.9, 0.88, 0.8, 1)
+BOARD = (0.15, 0.3, 0.22, 1)
+DESK = (0.78, 0.62, 0.4, 1)
+CHAIR = (0.35, 0.4, 0.55, 1)
+TEACHER_DESK = (0.5, 0.35, 0.22, 1)
+PAVING = (0.62, 0.6, 0.56, 1)
+
+WEST, EAST, SOUTH, NORTH = 24.3, 36.0, 0.0, 12.0
+DOOR_Z = (5.0, 7.0)  # the doorway in the west wall
+DESK_X = (27.0, 29.4, 31.8)
+DESK_Z = (2.0, 4.0, 8.0, 10.0)  # the aisle from the door runs along z 6
+
+
+def desk_id(column, row):
+    return "Desk%d%d" % (column, row)
+
+
+def desks():
+    out = []
+    for c, x in enumerate(DESK_X):
+        for r, z in enumerate(DESK_Z):
+            out.append(box(desk_id(c, r), (x, 0.38, z), (0.7, 0.76, 1.1), DESK))
+            out.append(box("Chair%d%d" % (c, r), (x - 0.7, 0.23, z), (0.45, 0.46, 0.45), CHAIR))
+    return out
+
+
+def walls():
+    mid_x, width = (WEST + EAST) / 2, EAST - WEST
+    south_len, north_len = DOOR_Z[0] - SOUTH, NORTH - DOOR_Z[1]
+    return [
+        box("WallS", (mid_x, 1.5, SOUTH), (width, 3.0, 0.2), WALL, tag="Wall"),
+        box("WallN", (mid_x, 1.5, NORTH), (width, 3.0, 0.2), WALL, tag="Wall"),
+        box("WallE", (EAST, 1.5, (SOUTH + NORTH) / 2), (0.2, 3.0, NORTH - SOUTH), WALL, tag="Wall"),
+        box("WallW0", (WEST, 1.5, SOUTH + south_len / 2), (0.2, 3.0, south_len), WALL, tag="Wall"),
+        box("WallW1", (WEST, 1.5, DOOR_Z[1] + north_len / 2), (0.2, 3.0, north_len), WALL, tag="Wall"),
+        box("WallOverDoor", (WEST, 2.7, sum(DOOR_Z) / 2), (0.2, 0.6, DOOR_Z[1] - DOOR_Z[0]), WALL,
+            collider=False),
+    ]
+
+
+def classroom():
+    door = {"prefab": "prefabs/Door", "id": "ClassroomDoor", "position": [WEST, 0, DOOR_Z[1]], "rotation": [0, 90, 0]}
+    return group("Classroom", [
+        box("Floor", ((WEST + EAST) / 2, -0.09, (SOUTH + NORTH) / 2), (EAST - WEST, 0.2, NORTH - SOUTH), FLOOR),
+        # The yard and the corridor leave a strip of grass before the door; a step of paving bridges it.
+        box("DoorStep", (22.15, -0.1, sum(DOOR_Z) / 2), (4.3, 0.2, DOOR_Z[1] - DOOR_Z[0]), PAVING),
+        box("Blackboard", (EAST - 0.15, 1.6, 6.0), (0.08, 1.3, 4.2), BOARD, collider=False),
+        box("ChalkLedge", (EAST - 0.22, 0.92, 6.0), (0.12, 0.05, 4.2), WALL, collider=False),
+        box("TeacherDesk", (34.0, 0.4, 6.0), (0.9, 0.8, 1.8), TEACHER_DESK),
+        door,
+    ] + walls() + desks())
