@@ -29,6 +29,12 @@
 #include "frontend/UIMaskEffect.h"
 #include "frontend/WatchVideo.h"
 #include "frontend/promo.h"
+#include "minigames/BasketBallCheckpoint.h"
+#include "minigames/BasketBallManager.h"
+#include "minigames/BasketBallThrow.h"
+#include "minigames/LineController.h"
+#include "minigames/SlotMachine.h"
+#include "minigames/WinOrLose.h"
 #include "platform/EngineTypes.h"
 #include "scenes/MainCamera.h"
 #include "scenes/ModelRotator.h"
@@ -91,6 +97,12 @@ void RegisterGameTypes() {
     types.Register<Watering>("Watering");
     types.Register<Plants>("Plants");
     types.Register<WaterDrinking>("WaterDrinking");
+    types.Register<SlotMachine>("SlotMachine");
+    types.Register<BasketBallCheckpoint>("BasketBallCheckpoint");
+    types.Register<BasketBallManager>("BasketBallManager");
+    types.Register<BasketBallThrow>("BasketBallThrow");
+    types.Register<WinOrLose>("WinOrLose");
+    types.Register<LineController>("LineController");
 }
 
 }  // namespace mf
