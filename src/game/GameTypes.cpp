@@ -32,6 +32,9 @@
 #include "minigames/BasketBallCheckpoint.h"
 #include "minigames/BasketBallManager.h"
 #include "minigames/BasketBallThrow.h"
+#include "minigames/Caught.h"
+#include "minigames/CheatTarget.h"
+#include "minigames/Cheating.h"
 #include "minigames/LineController.h"
 #include "minigames/SlotMachine.h"
 #include "minigames/WinOrLose.h"
@@ -103,6 +106,9 @@ void RegisterGameTypes() {
     types.Register<BasketBallThrow>("BasketBallThrow");
     types.Register<WinOrLose>("WinOrLose");
     types.Register<LineController>("LineController");
+    types.Register<Cheating>("Cheating");
+    types.Register<CheatTarget>("CheatTarget");
+    types.Register<Caught>("Caught");
 }
 
 }  // namespace mf
