@@ -162,8 +162,10 @@ TEST_P(LevelPlay, TheRouteWinsTheLevelThroughTheRealInterface) {
     if (w.successShown) run.TakeNextLevel(w);
 
     // Every checkpoint but the last left the scene, in chain order; the last one ends the level
-    // and stays, its marker hidden.
-    std::vector<std::string> handedOver(route.chain.begin(), route.chain.end() - 1);
+    // and stays, its marker hidden. A slot machine's start leaves too ("lastLeaves"): the machine
+    // ends the level after it.
+    const bool lastLeaves = route.expect.value("lastLeaves", false);
+    std::vector<std::string> handedOver(route.chain.begin(), route.chain.end() - (lastLeaves ? 0 : 1));
     EXPECT_EQ(w.gone, handedOver);
     EXPECT_TRUE(w.successShown) << "the success box never came up";
     EXPECT_EQ(w.levelAtSuccess, level + 1);
@@ -201,7 +203,7 @@ TEST_P(LevelPlay, TheLevelStartsOnItsSpawnPointFacingItsWay) {
     EXPECT_TRUE(FindBySceneId(run.engine, "InfoBox")->activeSelf());
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, LevelPlay, ::testing::Values(0, 1, 2),
+INSTANTIATE_TEST_SUITE_P(Levels, LevelPlay, ::testing::Values(0, 1, 2, 10),
                          [](const auto& info) { return "Level" + std::to_string(info.param); });
 
 }  // namespace

@@ -4,6 +4,7 @@ kitchen, the porch and front door of the home, the garden with its flower beds, 
 bicycle, the crossing street with the bus stop, the path to the school gate, the school fence and
 its gate door. Levels name these as "@/World/ID"."""
 from common import GENERATED, box, group
+from world_arcade import arcade
 
 WALL = (0.82, 0.8, 0.74, 1)
 FENCE = (0.3, 0.42, 0.3, 1)
@@ -109,4 +110,5 @@ def bus_stop():
 
 def world_file():
     root = {"name": "World", "children": [ground(), home_front(), street(), home_furniture(), garden(), bus_stop()]}
+    root["children"].append(arcade())
     return {"generated": GENERATED, "object": root}
