@@ -84,7 +84,7 @@ TEST_P(LevelApp, TheKeptTimelineWinsTheLevelInTheHeadlessGame) {
     EXPECT_EQ(store->GetInt("PlayerCoins"), GameManager::kSuccessCoins);
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, LevelApp, ::testing::Combine(::testing::Values(0, 1, 2, 10), ::testing::Bool()),
+INSTANTIATE_TEST_SUITE_P(Levels, LevelApp, ::testing::Combine(::testing::Values(0, 1, 2, 7, 10), ::testing::Bool()),
                          [](const auto& info) {
                              return "Level" + std::to_string(std::get<0>(info.param)) +
                                     (std::get<1>(info.param) ? "FixedStep" : "DefaultPace");

@@ -203,7 +203,7 @@ TEST_P(LevelPlay, TheLevelStartsOnItsSpawnPointFacingItsWay) {
     EXPECT_TRUE(FindBySceneId(run.engine, "InfoBox")->activeSelf());
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, LevelPlay, ::testing::Values(0, 1, 2, 10),
+INSTANTIATE_TEST_SUITE_P(Levels, LevelPlay, ::testing::Values(0, 1, 2, 7, 10),
                          [](const auto& info) { return "Level" + std::to_string(info.param); });
 
 }  // namespace

@@ -5,6 +5,7 @@ bicycle, the crossing street with the bus stop, the path to the school gate, the
 its gate door. Levels name these as "@/World/ID"."""
 from common import GENERATED, box, group
 from world_arcade import arcade
+from world_court import court
 
 WALL = (0.82, 0.8, 0.74, 1)
 FENCE = (0.3, 0.42, 0.3, 1)
@@ -111,4 +112,5 @@ def bus_stop():
 def world_file():
     root = {"name": "World", "children": [ground(), home_front(), street(), home_furniture(), garden(), bus_stop()]}
     root["children"].append(arcade())
+    root["children"].append(court())
     return {"generated": GENERATED, "object": root}
