@@ -102,7 +102,7 @@ def jackpot_caption():
 
 
 def friend():
-    asahi = {"prefab": "prefabs/Character", "id": "Asahi", "position": [MACHINE[0] - 1.2, 0, MACHINE[2] - 1.5],
+    asahi = {"prefab": "prefabs/Character", "id": "Asahi", "position": [MACHINE[0] - 1.2, 0, MACHINE[2] - 2.0],
              "rotation": [0, 300, 0]}
     cheer = {"id": "AsahiCheer", "components": [{"type": "OnOffDelay", "fields": {
         "waitTime": 0.5, "enableObject": True, "onObjects": ["@CheerLine"], "onTime": 0.0,
