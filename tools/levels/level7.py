@@ -11,39 +11,16 @@ HX, HY, HZ = HOOP
 SPAWN = ((HX, 0, Z0 - 3.0), 0)
 THROW = (HX, 0, HZ - 5.7)  # where the player stands to shoot
 BALL = (HX, 1.5, HZ - 5.0)  # the ball's start, 5 m in front of the rim
-WHITE = (0.98, 0.98, 0.98, 1)
 
 
-def label(id, text, anchor_y, y, size=(600, 90), font=44, color=(1, 1, 1, 1), active=True, extra=()):
-    o = {"id": id, "components": [
-        {"type": "RectTransform", "fields": {"anchorMin": [0.5, anchor_y], "anchorMax": [0.5, anchor_y],
-                                             "pivot": [0.5, 0.5], "anchoredPosition": [0, y],
-                                             "sizeDelta": list(size)}},
-        {"type": "Text", "fields": {"text": text, "fontSize": font, "alignment": 4, "color": list(color),
-                                    "raycastTarget": False}}] + list(extra)}
-    if not active:
-        o["active"] = False
-    return o
-
-
-def hud():
-    """The shooting interface: the score, the goal and miss pictures and the throw button."""
-    button = {"id": "ThrowButton", "name": "ThrowButton", "active": False, "components": [
-        {"type": "RectTransform", "fields": {"anchorMin": [1, 1], "anchorMax": [1, 1], "pivot": [0.5, 0.5],
-                                             "anchoredPosition": [-150, -150], "sizeDelta": [200, 200]}},
-        {"type": "Image", "fields": {"color": [0.95, 0.5, 0.15, 1]}},
-        {"type": "Button"}], "children": [label("ThrowLabel", "Shoot!", 0.5, 0, (200, 80), 40)]}
-    return {"id": "BasketballHud", "components": [{"type": "Canvas", "fields": {"sortingOrder": 2}}], "children": [
-        label("ScoreText", "0 / 5", 0, 60, (300, 80), 52, active=True),
-        label("GoalPicture", "Basket!", 0.5, -120, font=72, color=(1, 0.85, 0.2, 1), active=False),
-        label("MissPicture", "So close! Try again.", 0.5, -120, font=56, color=(0.9, 0.9, 1, 1), active=False),
-        button,
-    ]}
+# The shooting interface is the play screen's own panel, between the map and the pause box, so the
+# pause box covers it: the score, the goal and miss pictures and the throw button.
+HUD = "@/BasketballHud"
 
 
 def volume(id, fields, pos, size):
-    fields.update({"winImage": "@GoalPicture", "loseImage": "@MissPicture", "winTrigger": "@HoopVolume",
-                   "loseTrigger": "@MissVolume", "winCountText": "@ScoreText#Text", "goalSound": "goal"})
+    fields.update({"winImage": "@/BasketballGoal", "loseImage": "@/BasketballMiss", "winTrigger": "@HoopVolume",
+                   "loseTrigger": "@MissVolume", "winCountText": "@/BasketballScore#Text", "goalSound": "goal"})
     return {"id": id, "position": list(pos), "components": [
         {"type": "BoxCollider", "fields": {"isTrigger": True, "size": list(size)}},
         {"type": "WinOrLose", "fields": fields}]}
@@ -65,7 +42,7 @@ def basketball_set():
                 {"type": "SphereCollider", "fields": {"radius": 0.5}},
                 {"type": "Rigidbody", "fields": {"mass": 0.6, "isKinematic": True, "useGravity": False}},
                 {"type": "BasketBallThrow", "fields": {
-                    "targetFix": "@AimPoint", "force": 7.0, "upForce": 4.5, "throwButton": "@ThrowButton#Button",
+                    "targetFix": "@AimPoint", "force": 7.0, "upForce": 4.5, "throwButton": "@/ThrowButton#Button",
                     "Player_animation": "Throw", "lookAt": True, "playerCamera": "@AimCamera#Camera",
                     "ballCamera": ["@BallCameraSide", "@BallCameraHoop"]}}]}
     points = [pose("AimLine%d" % i, (HX, BALL[1] + 2.0 * t * (1.6 - t), BALL[2] + 5.0 * t))
@@ -76,7 +53,7 @@ def basketball_set():
     manager = {"type": "BasketBallManager", "fields": {
         "line": "@AimLine#LineController", "points": ["@AimLine%d" % i for i in range(5)], "ball": "@Ball",
         "player": "@/Player/model", "animation": "IdleCheer", "winSound": "@Victory",
-        "disableStart": ["@RackBall"]}}
+        "enableStart": [HUD], "disableStart": ["@RackBall"]}}
     return {"id": "Basketball", "active": False, "components": [manager], "children": [
         ball, line, pose("AimPoint", (HX, HY + 1.5, HZ)),
         volume("HoopVolume", {"win": True}, (HX, HY - 0.35, HZ), (0.6, 0.3, 0.6)),
@@ -86,7 +63,6 @@ def basketball_set():
         camera("BallCameraHoop", (HX + 2.2, 3.6, HZ + 0.4), (HX, 2.4, HZ - 3.0), False),
         {"id": "Victory", "active": False, "components": [
             {"type": "AudioSource", "fields": {"clip": "applause", "playOnAwake": True}}]},
-        hud(),
     ] + points}
 
 
