@@ -5,6 +5,7 @@ import math
 
 from common import (ACTION_BUTTON, AREAS, box, caption, checkpoint, group, level_file, look_at, particles, pose,
                     success_camera)
+from level2 import CAR_BLUE, CAR_RED, car
 
 YAW = 270  # the follow camera looks along -x: across the road towards the town
 
@@ -14,17 +15,6 @@ SPAWN = ((-2.5, 0, 8.0), 270)
 MACHINE = (X1 - 0.6, 0, Z0 + 7.5)  # the slot machine's foot, its front facing west
 REEL_Y = 1.25
 ITEM_COLORS = [(0.95, 0.8, 0.15, 1), (0.9, 0.15, 0.2, 1), (0.2, 0.75, 0.3, 1), (0.25, 0.4, 0.95, 1)]
-CAR_BLUE = (0.2, 0.4, 0.85, 1)
-CAR_RED = (0.85, 0.25, 0.2, 1)
-
-
-def car(id, color, tagged):
-    body = box(id + "Body", (0, 0.45, 0), (1.2, 0.6, 2.2), color, collider=False)
-    if tagged:
-        body["tag"] = "Car"
-        body["components"] += [{"type": "BoxCollider", "fields": {"isTrigger": True}},
-                               {"type": "Rigidbody", "fields": {"isKinematic": True, "useGravity": False}}]
-    return [body, box(id + "Cabin", (0, 0.95, -0.1), (1.0, 0.45, 1.2), (0.8, 0.9, 0.95, 1), collider=False)]
 
 
 def traffic():
