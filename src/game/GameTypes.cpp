@@ -39,13 +39,22 @@
 #include "frontend/UIMaskEffect.h"
 #include "frontend/WatchVideo.h"
 #include "frontend/promo.h"
+#include "minigames/BasketBallCheckpoint.h"
+#include "minigames/BasketBallManager.h"
+#include "minigames/BasketBallThrow.h"
 #include "minigames/BookOpen.h"
+#include "minigames/Caught.h"
+#include "minigames/CheatTarget.h"
+#include "minigames/Cheating.h"
 #include "minigames/ClockCounter.h"
 #include "minigames/Experiment.h"
+#include "minigames/LineController.h"
 #include "minigames/RaceManager.h"
 #include "minigames/RaceWinFall.h"
+#include "minigames/SlotMachine.h"
 #include "minigames/TeacherCalling.h"
 #include "minigames/Test.h"
+#include "minigames/WinOrLose.h"
 #include "platform/EngineTypes.h"
 #include "scenes/Chat.h"
 #include "scenes/CutScene.h"
@@ -133,6 +142,15 @@ void RegisterGameTypes() {
     types.Register<Chat>("Chat");
     types.Register<BookOpen>("BookOpen");
     types.Register<TeacherCalling>("TeacherCalling");
+    types.Register<SlotMachine>("SlotMachine");
+    types.Register<BasketBallCheckpoint>("BasketBallCheckpoint");
+    types.Register<BasketBallManager>("BasketBallManager");
+    types.Register<BasketBallThrow>("BasketBallThrow");
+    types.Register<WinOrLose>("WinOrLose");
+    types.Register<LineController>("LineController");
+    types.Register<Cheating>("Cheating");
+    types.Register<CheatTarget>("CheatTarget");
+    types.Register<Caught>("Caught");
 }
 
 }  // namespace mf

@@ -1,8 +1,10 @@
 #include "tasks/CheckpointManager.h"
 
 #include "core/GameManager.h"
+#include "minigames/SlotMachine.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
+#include "platform/physics/Colliders.h"
 #include "scenes/MainCamera.h"
 #include "tasks/PositionFixer.h"
 
@@ -63,9 +65,29 @@ void CheckpointManager::ActionFun() {
 }
 
 Sequence CheckpointManager::OnGame() {
-    LogWarning(DebugName() + ": the slot machine is not in this build; handing over instead");
+    SlotMachine* machine = slotMachine ? slotMachine->GetComponent<SlotMachine>() : nullptr;
+    if (!machine) {
+        // Switching the view off with no machine to take over would leave the level stuck.
+        LogError(DebugName() + ": the game checkpoint has no slot machine; the level ends here");
+        CallStayinParking(DebugName());
+        co_return;
+    }
+    if (auto* volume = gameObject().GetComponent<BoxCollider>()) volume->SetEnabled(false);
+    ClearActionButton(actionButton);
+    GameManager* manager = GameManager::Instance.Get();
+    if (manager) {
+        manager->HideMap();
+        if (GameObject* player = manager->Player.Get())
+            if (player->transform().childCount() > 0)
+                player->transform().GetChild(0).gameObject().SetActive(false);
+        if (Button* pause = manager->pause.Get()) pause->gameObject().SetActive(false);
+        if (Camera* camera = manager->mainCamera.Get()) camera->gameObject().SetActive(false);
+    }
+    if (Camera* camera = machine->gameCamera.Get()) camera->gameObject().SetActive(true);
     co_await Wait(1.0);
-    OnNextCheckpoint();
+    // The machine ends the level itself; the checkpoint never hands over.
+    machine->LeverMove();
+    Destroy(gameObject());
 }
 
 void CheckpointManager::OnNextCheckpoint() {

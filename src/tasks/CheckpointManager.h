@@ -28,7 +28,7 @@ public:
     void OnTriggerExit(GameObject& other) override;
 
 private:
-    // Until the slot machine arrives, the start hands over after the same second it waits.
+    // The slot machine start: the view goes to the machine, the lever is pulled a second later.
     Sequence OnGame();
 };
 

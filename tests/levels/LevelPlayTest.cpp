@@ -162,7 +162,8 @@ TEST_P(LevelPlay, TheRouteWinsTheLevelThroughTheRealInterface) {
     if (w.successShown) run.TakeNextLevel(w);
 
     // Every checkpoint but the last left the scene, in chain order; the last one ends the level
-    // and stays, its marker hidden (a chat that ends the level removes itself: "lastGone").
+    // and stays, its marker hidden. A chat that ends the level removes itself, and so does a slot
+    // machine's start, which the machine's jackpot follows ("lastGone").
     const bool lastGone = route.expect.value("lastGone", false);
     std::vector<std::string> handedOver(route.chain.begin(), route.chain.end() - (lastGone ? 0 : 1));
     EXPECT_EQ(w.gone, handedOver);
@@ -205,7 +206,7 @@ TEST_P(LevelPlay, TheLevelStartsOnItsSpawnPointFacingItsWay) {
     EXPECT_TRUE(FindBySceneId(run.engine, "InfoBox")->activeSelf());
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, LevelPlay, ::testing::Values(0, 1, 2, 3, 4, 5, 13, 16, 20),
+INSTANTIATE_TEST_SUITE_P(Levels, LevelPlay, ::testing::Values(0, 1, 2, 3, 4, 5, 7, 10, 13, 16, 20),
                          [](const auto& info) { return "Level" + std::to_string(info.param); });
 
 }  // namespace

@@ -8,6 +8,8 @@ from world_canteen import canteen
 from world_clinic import clinic
 from world_corridor import corridor
 from world_shop import shop
+from world_arcade import arcade
+from world_court import court
 
 WALL = (0.82, 0.8, 0.74, 1)
 FENCE = (0.3, 0.42, 0.3, 1)
@@ -120,4 +122,6 @@ def world_file():
     root["children"].append(clinic())
     root["children"].append(shop())
     root["children"].append(__import__("world_classroom").classroom())
+    root["children"].append(arcade())
+    root["children"].append(court())
     return {"generated": GENERATED, "object": root}

@@ -1,0 +1,56 @@
+"""The town arcade: a hall on the north side of the town road with its door to the street, the
+token counter, a row of game cabinets and a space by the east wall where a level sets its slot
+machine. Its plot is common.AREAS["arcade"]."""
+from common import AREAS, box, group
+
+WALL = (0.55, 0.35, 0.6, 1)
+FLOOR = (0.2, 0.18, 0.3, 1)
+COUNTER = (0.75, 0.6, 0.3, 1)
+HEIGHT = 3.0
+
+(X0, Z0), (W, D) = AREAS["arcade"]
+X1, Z1 = X0 + W, Z0 + D
+DOOR_X = X0 + 6  # the doorway in the south wall runs from here 2 m east
+
+
+def door(id, pos):
+    return {"prefab": "prefabs/Door", "id": id, "position": list(pos)}
+
+
+def walls():
+    mid_z = (Z0 + Z1) / 2
+    west_of_door = DOOR_X - X0
+    east_of_door = X1 - DOOR_X - 2
+    return [
+        box("ArcadeWallN", ((X0 + X1) / 2, HEIGHT / 2, Z1), (W, HEIGHT, 0.2), WALL, tag="Wall"),
+        box("ArcadeWallW", (X0, HEIGHT / 2, mid_z), (0.2, HEIGHT, D), WALL, tag="Wall"),
+        box("ArcadeWallE", (X1, HEIGHT / 2, mid_z), (0.2, HEIGHT, D), WALL, tag="Wall"),
+        box("ArcadeWallSW", (X0 + west_of_door / 2, HEIGHT / 2, Z0), (west_of_door, HEIGHT, 0.2), WALL, tag="Wall"),
+        box("ArcadeWallSE", (X1 - east_of_door / 2, HEIGHT / 2, Z0), (east_of_door, HEIGHT, 0.2), WALL, tag="Wall"),
+        box("ArcadeLintel", (DOOR_X + 1, HEIGHT - 0.25, Z0), (2, 0.5, 0.2), WALL, tag="Wall"),
+        box("ArcadeSign", (DOOR_X + 1, HEIGHT + 0.35, Z0 - 0.15), (3.2, 0.6, 0.1), (0.95, 0.3, 0.55, 1),
+            collider=False),
+    ]
+
+
+def furniture():
+    cabinets = []
+    for i in range(3):
+        x = X0 + 4 + i * 2.2
+        cabinets += [
+            box("ArcadeCabinet%d" % i, (x, 0.9, Z1 - 0.7), (1.2, 1.8, 0.8), (0.15, 0.2 + 0.2 * i, 0.6, 1)),
+            box("ArcadeScreen%d" % i, (x, 1.35, Z1 - 1.12), (0.9, 0.6, 0.04), (0.3, 0.9, 0.95, 1), collider=False),
+        ]
+    return [
+        box("ArcadeCounter", (X0 + 1.2, 0.55, Z0 + 7), (1.0, 1.1, 3.0), COUNTER),
+        box("ArcadeTokenBowl", (X0 + 1.3, 1.15, Z0 + 7), (0.3, 0.1, 0.3), (0.85, 0.75, 0.2, 1), collider=False,
+            mesh="cylinder"),
+    ] + cabinets
+
+
+def arcade():
+    return group("Arcade", [
+        box("ArcadeFloor", ((X0 + X1) / 2, -0.1, (Z0 + Z1) / 2), (W, 0.2, D), FLOOR),
+        box("ArcadeStep", (DOOR_X + 1, -0.1, Z0 - 1.5), (3, 0.2, 3), (0.62, 0.6, 0.56, 1)),
+        door("ArcadeDoor", (DOOR_X, 0, Z0)),
+    ] + walls() + furniture())

@@ -1,0 +1,50 @@
+"""The school's basketball court: a fenced court with its gate from the yard on the south side,
+a bench, the ball rack and the hoop at the north end. Its plot is common.AREAS["court"]."""
+from common import AREAS, box, group
+
+FENCE = (0.25, 0.4, 0.3, 1)
+COURT = (0.75, 0.45, 0.28, 1)
+LINE = (0.95, 0.95, 0.92, 1)
+HEIGHT = 2.6
+
+(X0, Z0), (W, D) = AREAS["court"]
+X1, Z1 = X0 + W, Z0 + D
+GATE_X = X0 + 8  # the gate in the south fence runs from here 2 m east
+HOOP = (GATE_X + 1, 3.05, Z1 - 2.8)  # the rim's middle
+
+
+def fences():
+    mid_z = (Z0 + Z1) / 2
+    west = GATE_X - X0
+    east = X1 - GATE_X - 2
+    return [
+        box("CourtFenceN", ((X0 + X1) / 2, HEIGHT / 2, Z1), (W, HEIGHT, 0.1), FENCE, tag="Wall"),
+        box("CourtFenceW", (X0, HEIGHT / 2, mid_z), (0.1, HEIGHT, D), FENCE, tag="Wall"),
+        box("CourtFenceE", (X1, HEIGHT / 2, mid_z), (0.1, HEIGHT, D), FENCE, tag="Wall"),
+        box("CourtFenceSW", (X0 + west / 2, HEIGHT / 2, Z0), (west, HEIGHT, 0.1), FENCE, tag="Wall"),
+        box("CourtFenceSE", (X1 - east / 2, HEIGHT / 2, Z0), (east, HEIGHT, 0.1), FENCE, tag="Wall"),
+    ]
+
+
+def hoop():
+    x, y, z = HOOP
+    return group("Hoop", [
+        box("HoopPole", (x, 1.8, z + 1.1), (0.15, 3.6, 0.15), (0.4, 0.4, 0.45, 1)),
+        box("HoopBoard", (x, y + 0.5, z + 0.5), (1.6, 1.0, 0.06), (0.95, 0.95, 0.97, 1)),
+        box("HoopSquare", (x, y + 0.3, z + 0.46), (0.5, 0.4, 0.01), (0.9, 0.3, 0.2, 1), collider=False),
+        box("HoopRim", (x, y, z), (0.5, 0.02, 0.5), (0.95, 0.35, 0.1, 1), collider=False, mesh="cylinder"),
+    ])
+
+
+def court():
+    x, _, z = HOOP
+    return group("Court", [
+        box("CourtFloor", ((X0 + X1) / 2, -0.1, (Z0 + Z1) / 2), (W, 0.2, D), COURT),
+        box("CourtPath", (GATE_X + 1, -0.1, Z0 - 3.5), (3, 0.2, 7), (0.62, 0.6, 0.56, 1)),
+        box("CourtKey", (x, 0.005, z - 2.2), (3.6, 0.01, 5.0), (0.7, 0.35, 0.25, 1), collider=False),
+        box("CourtLine", (x, 0.008, z - 4.8), (3.6, 0.01, 0.08), LINE, collider=False),
+        box("CourtBench", (X0 + 5.6, 0.25, Z0 + 2.5), (0.5, 0.5, 2.0), (0.55, 0.38, 0.22, 1)),
+        box("BallRack", (X0 + 12.5, 0.45, Z0 + 2.5), (0.6, 0.9, 1.4), (0.35, 0.35, 0.4, 1)),
+        {"prefab": "prefabs/Door", "id": "CourtGate", "position": [GATE_X, 0, Z0]},
+        hoop(),
+    ] + fences())
