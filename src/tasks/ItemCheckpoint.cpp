@@ -44,8 +44,9 @@ void ItemCheckpoint::OnTriggerEnter(GameObject& other) {
         ActionFun();
 }
 
-void ItemCheckpoint::OnTriggerExit(GameObject&) {
-    if (actionButton) HideActionButton(actionButton);
+void ItemCheckpoint::OnTriggerExit(GameObject& other) {
+    // Only the player walking out hides the button: a classmate passing through must not take it.
+    if (actionButton && other.CompareTag("Player")) HideActionButton(actionButton);
 }
 
 void ItemCheckpoint::ActionFun() {

@@ -274,5 +274,21 @@ TEST(PickDropTest, OtherBodiesDoNotSetItOff) {
     EXPECT_TRUE(rig.Active("pd"));
 }
 
+TEST(PickDropTest, AnotherBodyLeavingLeavesThePlayersButtonUp) {
+    // A classmate walking through the checkpoint while the player waits at it.
+    Json scene = Scene(WithButton({}), false);
+    scene.push_back(Body("bot", "AI_Bot"));
+    ItemRig rig(scene);
+    rig.w.Move("bot", 20, 0, 0);
+    rig.Enter();
+    rig.w.Move("bot", 0, 0, 0);
+    rig.w.Frames(2);
+    rig.w.Move("bot", 20, 0, 0);
+    rig.w.Frames(2);
+    EXPECT_TRUE(rig.ButtonShown()) << "the bot's leaving took the button away";
+    rig.Leave();
+    EXPECT_FALSE(rig.ButtonShown());
+}
+
 }  // namespace
 }  // namespace mf::test
