@@ -6,7 +6,6 @@
 #include "audio/MusicSetting.h"
 #include "characters/PlayerSetting.h"
 #include "core/LevelProgress.h"
-#include "core/PlayKeys.h"
 #include "game/Coins.h"
 #include "game/SetActive.h"
 #include "platform/Analytics.h"
@@ -128,9 +127,6 @@ void GameManager::Describe(Schema<GameManager>& s) {
 
 void GameManager::Awake() {
     Instance = this;
-    // The play screen's buttons get their keys here until the scene file names them itself.
-    if (Engine* engine = Engine::Current())
-        for (const auto& root : engine->Roots()) BindPlayKeys(*root);
 }
 
 void GameManager::Start() {
