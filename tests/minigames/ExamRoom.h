@@ -74,10 +74,7 @@ struct ExamRig {
         finisher = static_cast<FinisherProbe*>(&w.Get("controller").AddComponent(FinisherProbe::Info()));
         w.Frames(2);
     }
-    GameObject* Find(const std::string& id) {
-        GameObject* o = w.Find(id);
-        return o && !o->IsDestroyRequested() ? o : nullptr;
-    }
+    GameObject* Find(const std::string& id) { return w.Live(id); }
     Cheating* Task() {
         GameObject* o = Find("exam");
         return o ? o->GetComponent<Cheating>() : nullptr;

@@ -60,15 +60,9 @@ struct MinigameRig {
         warnings.lines.clear();
     }
 
-    GameObject* Find(const std::string& id) {
-        GameObject* o = FindBySceneId(w.engine, id);
-        return o && !o->IsDestroyRequested() ? o : nullptr;
-    }
-    bool Active(const std::string& id) {
-        GameObject* o = Find(id);
-        return o && o->activeInHierarchy();
-    }
-    bool Gone(const std::string& id) { return Find(id) == nullptr; }
+    GameObject* Find(const std::string& id) { return w.Live(id); }
+    bool Active(const std::string& id) { return w.LiveAndShown(id); }
+    bool Gone(const std::string& id) { return w.Gone(id); }
     Animator& AnimatorOf(const std::string& id) { return w.Get<Animator>(id); }
     int Finished() const { return finisher->calls; }
     // One-shots of that clip started so far.

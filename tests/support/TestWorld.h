@@ -135,6 +135,16 @@ public:
         if (!c) throw std::runtime_error("no such component on " + id);
         return *c;
     }
+    // Objects not yet asked to leave: nullptr (Gone) once Destroy was called on them.
+    GameObject* Live(const std::string& id) {
+        GameObject* o = Find(id);
+        return o && !o->IsDestroyRequested() ? o : nullptr;
+    }
+    bool LiveAndShown(const std::string& id) {
+        GameObject* o = Live(id);
+        return o && o->activeInHierarchy();
+    }
+    bool Gone(const std::string& id) { return Live(id) == nullptr; }
     bool Active(const std::string& id) { return Get(id).activeSelf(); }
     bool Shown(const std::string& id) { return Get(id).activeInHierarchy(); }
     void Move(const std::string& id, float x, float y, float z) {

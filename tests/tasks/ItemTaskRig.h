@@ -83,15 +83,9 @@ struct ItemRig {
     }
     ~ItemRig() { MainActionCamera::Instance.Reset(); }
 
-    GameObject* Find(const std::string& id) {
-        GameObject* o = FindBySceneId(w.engine, id);
-        return o && !o->IsDestroyRequested() ? o : nullptr;
-    }
-    bool Active(const std::string& id) {
-        GameObject* o = Find(id);
-        return o && o->activeInHierarchy();
-    }
-    bool Gone(const std::string& id) { return Find(id) == nullptr; }
+    GameObject* Find(const std::string& id) { return w.Live(id); }
+    bool Active(const std::string& id) { return w.LiveAndShown(id); }
+    bool Gone(const std::string& id) { return w.Gone(id); }
     Button& ActionButton() { return *w.Get("hud/ActionButton").GetComponent<Button>(); }
     bool ButtonShown() { return w.Get("hud/ActionButton").activeSelf(); }
     Animator& PlayerAnimator() { return *w.Get("model").GetComponent<Animator>(); }
