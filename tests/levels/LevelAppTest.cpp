@@ -85,8 +85,7 @@ TEST_P(LevelApp, TheKeptTimelineWinsTheLevelInTheHeadlessGame) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, LevelApp,
-                         ::testing::Combine(::testing::Values(0, 1, 2, 3, 4, 5, 7, 10, 13, 16, 20),
-                                            ::testing::Bool()),
+                         ::testing::Combine(::testing::ValuesIn(test::RoutedLevels()), ::testing::Bool()),
                          [](const auto& info) {
                              return "Level" + std::to_string(std::get<0>(info.param)) +
                                     (std::get<1>(info.param) ? "FixedStep" : "DefaultPace");

@@ -206,7 +206,7 @@ TEST_P(LevelPlay, TheLevelStartsOnItsSpawnPointFacingItsWay) {
     EXPECT_TRUE(FindBySceneId(run.engine, "InfoBox")->activeSelf());
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, LevelPlay, ::testing::Values(0, 1, 2, 3, 4, 5, 7, 10, 13, 16, 20),
+INSTANTIATE_TEST_SUITE_P(Levels, LevelPlay, ::testing::ValuesIn(test::RoutedLevels()),
                          [](const auto& info) { return "Level" + std::to_string(info.param); });
 
 }  // namespace

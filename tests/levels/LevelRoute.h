@@ -53,6 +53,15 @@ inline std::filesystem::path LevelsDir() {
     return std::filesystem::path(MARROWFEN_SOURCE_DIR) / "tests/levels";
 }
 
+// The levels that have a kept route (levelN.route.json), in order: the level tests play each.
+inline std::vector<int> RoutedLevels() {
+    std::vector<int> levels;
+    for (int n = 0; n < 100; ++n)
+        if (std::filesystem::exists(LevelsDir() / ("level" + std::to_string(n) + ".route.json")))
+            levels.push_back(n);
+    return levels;
+}
+
 // The play scene read as the game reads it, for the names a route uses.
 class RouteScene {
 public:

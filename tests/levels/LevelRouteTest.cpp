@@ -126,7 +126,7 @@ TEST(LevelRoute, NamesAreLookedUpInThePlayScene) {
 
 // MARROWFEN_WRITE_TIMELINES=1 writes them after a route has changed.
 TEST(LevelRoute, TheKeptTimelinesAreTheRoutesOwn) {
-    for (int level : {0, 1, 2, 3, 4, 5, 7, 10, 13, 16, 20}) {
+    for (int level : test::RoutedLevels()) {
         SCOPED_TRACE(level);
         const std::string made = test::TimelineText(test::BuildTimeline(test::LoadRoute(level)));
         if (std::getenv("MARROWFEN_WRITE_TIMELINES")) std::ofstream(test::TimelineFile(level)) << made;
