@@ -1,5 +1,6 @@
 #include "platform/SceneLoader.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -362,7 +363,50 @@ bool LoadContext::CheckRequired() {
 
 SceneLoader::SceneLoader(std::filesystem::path scenesDir) : scenesDir_(std::move(scenesDir)) {}
 
+namespace {
+
+// The deepest nesting of arrays and objects in the text, strings skipped; stops counting past
+// `limit`, so a hostile file costs one pass.
+int NestingDepth(std::string_view text, int limit) {
+    int depth = 0, deepest = 0;
+    bool inString = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            deepest = std::max(deepest, ++depth);
+            if (deepest > limit) break;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return deepest;
+}
+
+std::string WithoutExceptionId(std::string what) {
+    if (std::size_t close = what.find("] "); close != std::string::npos) what.erase(0, close + 2);
+    return what;
+}
+
+}  // namespace
+
 std::string SceneLoader::ReadText(const std::filesystem::path& file, std::string& out) {
+    std::error_code ec;
+    const std::filesystem::file_status status = std::filesystem::status(file, ec);
+    if (ec || !std::filesystem::exists(status)) return "no such file or it cannot be opened";
+    // A pipe or a device would block the game or never end.
+    if (!std::filesystem::is_regular_file(status)) return "not a regular file";
+    const std::uintmax_t size = std::filesystem::file_size(file, ec);
+    if (ec) return "its size cannot be read";
+    if (size > kMaxFileBytes)
+        return "the file is " + std::to_string(size) + " bytes, more than the " +
+               std::to_string(kMaxFileBytes) + " a data file may have";
     std::ifstream in(file, std::ios::binary);
     if (!in) return "no such file or it cannot be opened";
     std::ostringstream buffer;
@@ -372,12 +416,13 @@ std::string SceneLoader::ReadText(const std::filesystem::path& file, std::string
 }
 
 std::string SceneLoader::ParseJson(std::string_view text, const std::string& fileLabel, Json& out) {
+    if (NestingDepth(text, kMaxDepth) > kMaxDepth)
+        return fileLabel + ": /: nested deeper than " + std::to_string(kMaxDepth) + " levels";
     try {
         out = Json::parse(text);
-    } catch (const Json::parse_error& e) {
-        std::string what = e.what();
-        if (std::size_t close = what.find("] "); close != std::string::npos) what.erase(0, close + 2);
-        return fileLabel + ": /: not valid JSON: " + what;
+    } catch (const Json::exception& e) {
+        // Syntax errors, and numbers beyond a double's range (1e999).
+        return fileLabel + ": /: not valid JSON: " + WithoutExceptionId(e.what());
     }
     return "";
 }

@@ -40,6 +40,7 @@
 //   "@/ActionHud/ActionButton#Button" from a level file or a prefab.
 // Any file may say which tool writes it: "generated": "by tools/levels/make_levels.py; do not
 // edit". A field a component marks Required must be filled.
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -66,8 +67,15 @@ public:
     StagedScene LoadText(std::string_view text, const std::string& fileLabel);
     StagedScene LoadJson(const Json& document, const std::string& fileLabel);
 
-    // Parses JSON with a message in the same form as the loader's ("" when it parsed).
+    // The largest data file read, and the deepest nesting of its arrays and objects: a level is
+    // tens of kilobytes and a dozen levels deep, so anything near these is a broken file.
+    static constexpr std::uintmax_t kMaxFileBytes = 32u << 20;
+    static constexpr int kMaxDepth = 256;
+
+    // Parses JSON with a message in the same form as the loader's ("" when it parsed). Text nested
+    // deeper than kMaxDepth and numbers beyond a double's range are refused like syntax errors.
     static std::string ParseJson(std::string_view text, const std::string& fileLabel, Json& out);
+    // Reads a regular file of at most kMaxFileBytes ("" when it was read).
     static std::string ReadText(const std::filesystem::path& file, std::string& out);
     // Reads and parses a JSON file; the message names the file ("" when it was read).
     static std::string ReadJson(const std::filesystem::path& file, Json& out);

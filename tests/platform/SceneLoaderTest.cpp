@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <chrono>
+#include <fstream>
 #include <thread>
 
 #include "Fixtures.h"
@@ -96,6 +100,10 @@ const BadScene kBadScenes[] = {
      "bad.json: /: not valid JSON: parse error at line 1, column 14: syntax error while parsing value - "
      "unexpected end of input; expected '[', '{', or "
      "a literal"},
+    {"NumberBeyondADouble", R"({"objects": [{"position": [1e999, 0, 0]}]})",
+     "bad.json: /: not valid JSON: number overflow parsing '1e999'"},
+    {"NumberBeyondADoubleInAPrefab", R"({"objects": [{"prefab": "prefabs/FarAway"}]})",
+     "prefabs/FarAway.json: /: not valid JSON: number overflow parsing '1e999'"},
     {"NoObjects", R"({"things": []})", "bad.json: /things: unknown key \"things\" in a scene file"},
     {"UnknownType", R"({"objects": [{"components": [{"type": "Teleporter"}]}]})",
      "bad.json: /objects/0/components/0/type: unknown component type \"Teleporter\""},
@@ -150,6 +158,47 @@ const BadScene kBadScenes[] = {
 
 INSTANTIATE_TEST_SUITE_P(Table, BadScenes, ::testing::ValuesIn(kBadScenes),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Nesting is bounded before parsing, so a deep file is one message and not a stack overflow in
+// the parser or in building the objects; brackets inside strings do not count.
+TEST(SceneLoader, NestingDeeperThanTheLimitIsRefusedBeforeParsing) {
+    RegisterFixtureTypes();
+    Engine engine(FixtureConfig());
+    SceneLoader loader(kFixtures / "scenes");
+    auto nested = [](int levels) {
+        std::string text = R"({"objects": [)";
+        for (int i = 0; i < levels; ++i) text += R"({"children": [)";
+        for (int i = 0; i < levels; ++i) text += "]}";
+        return text + "]}";
+    };
+    // Two brackets per child level, two more for the file's own object and list.
+    EXPECT_EQ(loader.LoadText(nested(100), "ok.json").error, "");
+    EXPECT_EQ(loader.LoadText(nested(30000), "deep.json").error,
+              "deep.json: /: nested deeper than 256 levels");
+    const std::string brackets(5000, '[');
+    EXPECT_EQ(loader.LoadText(R"({"objects": [{"name": ")" + brackets + R"("}]})", "name.json").error, "");
+}
+
+TEST(SceneLoader, AFileTooLargeOrNotAFileIsRefusedBeforeReading) {
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("marrowfen-loader-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    std::string text;
+    {
+        std::ofstream big(dir / "big.json", std::ios::binary);
+        big << R"({"objects": [], "pad": ")";
+        big << std::string(SceneLoader::kMaxFileBytes, ' ') << R"("})";
+    }
+    const std::uintmax_t size = std::filesystem::file_size(dir / "big.json");
+    EXPECT_EQ(SceneLoader::ReadText(dir / "big.json", text),
+              "the file is " + std::to_string(size) + " bytes, more than the " +
+                  std::to_string(SceneLoader::kMaxFileBytes) + " a data file may have");
+    ASSERT_EQ(::mkfifo((dir / "pipe.json").c_str(), 0600), 0);
+    EXPECT_EQ(SceneLoader::ReadText(dir / "pipe.json", text), "not a regular file");
+    EXPECT_EQ(SceneLoader::ReadText(dir, text), "not a regular file");
+    EXPECT_TRUE(text.empty());
+    std::filesystem::remove_all(dir);
+}
 
 TEST(SceneManager, LoadTakesEffectAtTheEndOfTheFrameAndSurvivorsStay) {
     RegisterFixtureTypes();

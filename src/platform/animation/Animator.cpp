@@ -30,18 +30,11 @@ float SampleTime(const AnimationClip& clip, float time) {
     return std::clamp(time, 0.0f, clip.length);
 }
 
-// Reads JSON from a file with the loader's messages; "" on success. A number beyond a double's
-// range is a fault of the file like any other, never an escaping exception.
+// Reads JSON from a file with the loader's messages; "" on success.
 std::string ReadJsonFile(const std::filesystem::path& file, Json& out) {
     std::string text;
     if (std::string e = SceneLoader::ReadText(file, text); !e.empty()) return e;
-    try {
-        return SceneLoader::ParseJson(text, file.string(), out);
-    } catch (const Json::exception& e) {
-        std::string what = e.what();
-        if (std::size_t close = what.find("] "); close != std::string::npos) what.erase(0, close + 2);
-        return file.string() + ": /: not valid JSON: " + what;
-    }
+    return SceneLoader::ParseJson(text, file.string(), out);
 }
 
 template <class T>
