@@ -125,9 +125,7 @@ void GameManager::Describe(Schema<GameManager>& s) {
         .Operation("DialogueCheck", &GameManager::DialogueCheck);
 }
 
-void GameManager::Awake() {
-    Instance = this;
-}
+void GameManager::Awake() { Instance = this; }
 
 void GameManager::Start() {
     Time::SetTimeScale(1.0f);
@@ -169,6 +167,8 @@ void GameManager::Update() {
 
     // The back key pauses and, pressed again, resumes (Pause refuses over a result box). A key
     // that pressed a bound button this frame has been used up and does not arrive here.
+    // A player who switches to another program comes back to a paused game.
+    if (Input::FocusLost() && !IsActive(PauseBox)) Pause();
     if (Input::GetKeyDown("Escape")) {
         if (IsActive(PauseBox))
             Resume();

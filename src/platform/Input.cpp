@@ -55,6 +55,14 @@ void InputState::ConsumeDown(std::string_view name) {
     if (auto it = keys_.find(name); it != keys_.end()) it->second.consumedFrame = frame;
 }
 
+void InputState::LoseFocus() {
+    focusLostFrame_ = Frame();
+    const uint32_t keyboard = 1u << static_cast<int>(InputSource::Keyboard);
+    for (NameMap<Button>* map : {&buttons_, &keys_})
+        for (auto& [name, b] : *map) Change(b, b.holders & ~keyboard, b.gated);
+    for (auto& [name, axis] : axes_) axis.values[static_cast<int>(InputSource::Keyboard)] = 0.0f;
+}
+
 void InputState::SetButton(InputSource source, std::string_view name, bool down) {
     NoteDevice(*this, source, down);
     Button& b = buttons_[std::string(name)];
@@ -228,6 +236,10 @@ bool Input::GetKeyUp(std::string_view name) {
 float Input::mouseWheel() {
     auto* s = Current();
     return s ? s->Wheel() : 0.0f;
+}
+bool Input::FocusLost() {
+    auto* s = Current();
+    return s && s->FocusLost();
 }
 bool Input::GetMouseButton(int button) {
     auto* s = Current();

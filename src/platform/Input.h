@@ -101,6 +101,11 @@ public:
     std::vector<PointerEvent> TakePointerEvents();
     std::vector<NamedPress> TakeNamedPresses();
 
+    // The window lost the focus: whatever the keyboard held is let go (its key-up events go to
+    // another window), and the game reads FocusLost() for this frame.
+    void LoseFocus();
+    bool FocusLost() const { return focusLostFrame_ == Frame() && focusLostFrame_ != 0; }
+
     // Replays a scripted timeline from the start of the run.
     void SetTimeline(InputTimeline timeline);
     bool TimelineFinished() const { return !timeline_ || timeline_->Finished(); }
@@ -149,6 +154,7 @@ private:
     std::optional<InputTimeline> timeline_;
     std::vector<PointerEvent> pointerEvents_;
     std::vector<NamedPress> namedPresses_;
+    uint64_t focusLostFrame_ = 0;
 };
 
 // Game code reads input through these, on the current engine (all read 0/false without input).
@@ -166,6 +172,8 @@ struct Input {
     static bool GetMouseButtonUp(int button);
     static glm::vec2 mousePosition();
     static float mouseWheel();
+    // The game's window lost the focus this frame (the player switched to another program).
+    static bool FocusLost();
 };
 
 }  // namespace mf

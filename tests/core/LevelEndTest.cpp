@@ -412,6 +412,14 @@ TEST(LevelEndTest, ThePlaySceneWiresItsBoxesAndSuccessShots) {
     EXPECT_FALSE(gm.PauseBox->gameObject().activeSelf());
     EXPECT_EQ(Time::timeScale(), 1.0f);
     EXPECT_TRUE(gm.ButonsCanvas->gameObject().activeSelf());
+
+    // Switching to another program pauses; switching back and away again leaves it paused.
+    for (int i = 0; i < 2; ++i) {
+        world.input().LoseFocus();  // read in the frame that samples it
+        gm.Update();
+        EXPECT_TRUE(gm.PauseBox->gameObject().activeSelf()) << i;
+    }
+    EXPECT_EQ(Time::timeScale(), 0.0f);
     Store::DeleteAll();
     Time::SetTimeScale(1.0f);
 }

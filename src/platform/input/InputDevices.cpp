@@ -240,6 +240,11 @@ void InputDevices::Apply(const SDL_Event& e) {
         }
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_LEAVE) input_.SetHover(std::nullopt);
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                // Keys held now are released in another window: none of them stays down here.
+                left_ = right_ = up_ = down_ = leftShift_ = rightShift_ = false;
+                input_.LoseFocus();
+            }
             return;
         case SDL_CONTROLLERDEVICEADDED:
             if (gamepadsOpened_)

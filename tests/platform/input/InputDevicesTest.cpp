@@ -202,6 +202,35 @@ TEST(InputDevicesTest, KeysAndGamepadButtonsReachTheirNames) {
     EXPECT_TRUE(Input::GetKey("L"));
 }
 
+// Key-up events of keys held when the window loses the focus go to another window; here they
+// are let go at once, so the player does not walk on by himself when he comes back.
+TEST(InputDevicesTest, LosingTheFocusLetsGoOfTheKeyboardOnlyAndIsReadForOneFrame) {
+    ControlsWorld w;
+    w.Send(Key(SDLK_w, true));
+    w.Send(Key(SDLK_SPACE, true));
+    w.Send(Pad(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_A, 0));  // sprint on the pad
+    w.Frame();
+    ASSERT_EQ(Input::GetAxis("Vertical"), 1.0f);
+    ASSERT_TRUE(Input::GetButton("Jump"));
+    EXPECT_FALSE(Input::FocusLost());
+    SDL_Event lost{};
+    lost.type = SDL_WINDOWEVENT;
+    lost.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    w.Send(lost);
+    w.Frame();
+    EXPECT_TRUE(Input::FocusLost());
+    EXPECT_EQ(Input::GetAxis("Vertical"), 0.0f);
+    EXPECT_TRUE(Input::GetButtonUp("Jump"));
+    EXPECT_TRUE(Input::GetButton("Sprint")) << "the gamepad's button is still held";
+    w.Frame();
+    EXPECT_FALSE(Input::FocusLost());
+    // Back in the window: a key pressed again is a new press, its old release changes nothing.
+    w.Send(Key(SDLK_w, false));
+    w.Send(Key(SDLK_w, true));
+    w.Frame();
+    EXPECT_EQ(Input::GetAxis("Vertical"), 1.0f);
+}
+
 TEST(InputDevicesTest, MouseDragOverNothingTurnsTheViewWhenNoDragAreaIsShown) {
     ControlsWorld w;
     w.Object("DragArea").SetActive(false);
