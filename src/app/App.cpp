@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <thread>
 
 #include "game/GameTypes.h"
 #include "platform/DevMode.h"
@@ -12,6 +13,7 @@
 #include "platform/Input.h"
 #include "platform/InputTimeline.h"
 #include "platform/Log.h"
+#include "platform/PlayerSettings.h"
 #include "platform/Random.h"
 #include "platform/Runtime.h"
 #include "platform/SceneDump.h"
@@ -20,6 +22,8 @@
 #include "platform/ads/AdSdk.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/device/DeviceServices.h"
+#include "platform/render/FramePacer.h"
+#include "platform/render/Window.h"
 
 #ifndef MARROWFEN_INSTALL_DATADIR
 #define MARROWFEN_INSTALL_DATADIR "/usr/local/share/marrowfen"
@@ -151,6 +155,10 @@ int RunApp(const AppOptions& options, const std::filesystem::path& executable) {
     }
 
     using SteadyClock = std::chrono::steady_clock;
+    // A window shows frames at the player's cap, or at the display's rate when vsync fails;
+    // headless runs go as fast as they can.
+    FramePacer pacer;
+    Window* window = headless ? nullptr : runtime.window();
     auto last = SteadyClock::now();
     float measured = kHeadlessFrameTime;
     for (int i = 0;
@@ -160,6 +168,10 @@ int RunApp(const AppOptions& options, const std::filesystem::path& executable) {
         if (!headless && options.fixedDt <= 0.0f) dt = measured;
         engine.Frame(dt);
         presentation.EndFrame(measured);
+        if (window) {
+            pacer.SetRate(FramePacer::RateFor(PlayerSettings::FrameCap(), window->RefreshRate()));
+            std::this_thread::sleep_for(pacer.Delay(SteadyClock::now()));
+        }
         const auto now = SteadyClock::now();
         measured = std::chrono::duration<float>(now - last).count();
         last = now;

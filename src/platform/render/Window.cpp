@@ -15,26 +15,49 @@
 namespace mf {
 namespace {
 
-void LoadSize(const std::filesystem::path& file, int& w, int& h) {
+// The window's place as the last run left it: its size, and where on the desktop it stood.
+struct Placement {
+    int w = 0, h = 0;
+    int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
+};
+
+// A point on some display: a window placed on a screen that is gone is centred instead.
+bool OnADisplay(int x, int y) {
+    for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+        SDL_Rect bounds;
+        if (SDL_GetDisplayBounds(i, &bounds) != 0) continue;
+        const SDL_Point p{x, y};
+        if (SDL_PointInRect(&p, &bounds)) return true;
+    }
+    return false;
+}
+
+void LoadPlacement(const std::filesystem::path& file, Placement& place) {
     if (file.empty()) return;
     std::ifstream in(file);
     int rw = 0, rh = 0;
     // A damaged file is ignored: the default size is as good a start as any.
-    if (in >> rw >> rh && rw >= 320 && rh >= 200 && rw <= 16384 && rh <= 16384) {
-        w = rw;
-        h = rh;
+    if (!(in >> rw >> rh) || rw < Window::kMinWidth || rh < Window::kMinHeight || rw > 16384 || rh > 16384)
+        return;
+    place.w = rw;
+    place.h = rh;
+    // Files of earlier versions hold the size alone.
+    int x = 0, y = 0;
+    if (in >> x >> y && OnADisplay(x + 40, y + 20)) {
+        place.x = x;
+        place.y = y;
     }
 }
 
-void SaveSize(const std::filesystem::path& file, int w, int h) {
-    if (file.empty() || w <= 0 || h <= 0) return;
+void SavePlacement(const std::filesystem::path& file, const Placement& place) {
+    if (file.empty() || place.w <= 0 || place.h <= 0) return;
     std::error_code ec;
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
     std::ofstream out(file);
-    if (out) out << w << " " << h << "\n";
+    if (out) out << place.w << " " << place.h << " " << place.x << " " << place.y << "\n";
 }
 
-SDL_Window* CreateWithContext(const WindowOptions& o, bool gles, int w, int h, void** context,
+SDL_Window* CreateWithContext(const WindowOptions& o, bool gles, const Placement& place, void** context,
                               std::string& error) {
     SDL_GL_ResetAttributes();
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
@@ -49,8 +72,7 @@ SDL_Window* CreateWithContext(const WindowOptions& o, bool gles, int w, int h, v
     else
         flags |= SDL_WINDOW_RESIZABLE;
     if (o.fullscreen && !o.offscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    SDL_Window* window =
-        SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+    SDL_Window* window = SDL_CreateWindow(o.title.c_str(), place.x, place.y, place.w, place.h, flags);
     if (!window) {
         error = std::string("cannot open a window: ") + SDL_GetError();
         return nullptr;
@@ -91,8 +113,8 @@ Window::Window(Engine& engine, WindowOptions options) : engine_(engine), options
         error_ = std::string("cannot start SDL video: ") + SDL_GetError();
         return;
     }
-    int w = options_.width, h = options_.height;
-    if (!options_.offscreen) LoadSize(options_.sizeFile, w, h);
+    Placement place{options_.width, options_.height};
+    if (!options_.offscreen) LoadPlacement(options_.sizeFile, place);
     std::string firstError;
     const bool gles = options_.preferGles;
     if (OnOffscreenDriver()) {
@@ -102,15 +124,15 @@ Window::Window(Engine& engine, WindowOptions options) : engine_(engine), options
             window_ = it->window;
             context_ = it->context;
             parked.erase(it);
-            SDL_SetWindowSize(window_, w, h);
+            SDL_SetWindowSize(window_, place.w, place.h);
             break;
         }
     }
-    if (!window_) window_ = CreateWithContext(options_, gles, w, h, &context_, firstError);
+    if (!window_) window_ = CreateWithContext(options_, gles, place, &context_, firstError);
     flavour_ = gles ? GlFlavour::Gles30 : GlFlavour::Desktop33;
     if (!window_ && !gles) {
         // Some drivers only offer OpenGL ES; the shaders are written for both.
-        window_ = CreateWithContext(options_, true, w, h, &context_, error_);
+        window_ = CreateWithContext(options_, true, place, &context_, error_);
         flavour_ = GlFlavour::Gles30;
     }
     if (!window_) {
@@ -118,6 +140,8 @@ Window::Window(Engine& engine, WindowOptions options) : engine_(engine), options
         return;
     }
     SDL_GL_MakeCurrent(window_, context_);
+    // Below this the play screen's boxes and buttons no longer fit.
+    if (!options_.offscreen) SDL_SetWindowMinimumSize(window_, kMinWidth, kMinHeight);
     if (!options_.offscreen)
         SDL_GL_SetSwapInterval(options_.vsync ? 1 : 0);
     else
@@ -132,9 +156,10 @@ Window::Window(Engine& engine, WindowOptions options) : engine_(engine), options
 
 Window::~Window() {
     if (window_ && !options_.offscreen && !engine_.screen().fullscreen) {
-        int w = 0, h = 0;
-        SDL_GetWindowSize(window_, &w, &h);
-        SaveSize(options_.sizeFile, w, h);
+        Placement place;
+        SDL_GetWindowSize(window_, &place.w, &place.h);
+        SDL_GetWindowPosition(window_, &place.x, &place.y);
+        SavePlacement(options_.sizeFile, place);
     }
     if (window_ && context_ && OnOffscreenDriver()) {
         ParkedWindows().push_back({window_, context_, flavour_ == GlFlavour::Gles30});
@@ -152,6 +177,14 @@ void Window::RefreshSize() {
     if (drawableW_ <= 0 || drawableH_ <= 0) SDL_GetWindowSize(window_, &drawableW_, &drawableH_);
     engine_.screen().width = std::max(drawableW_, 1);
     engine_.screen().height = std::max(drawableH_, 1);
+}
+
+int Window::RefreshRate() const {
+    if (!window_) return 0;
+    SDL_DisplayMode mode;
+    const int display = SDL_GetWindowDisplayIndex(window_);
+    if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0) return 0;
+    return mode.refresh_rate;
 }
 
 void Window::ToggleFullscreen() {

@@ -23,7 +23,7 @@ struct WindowOptions {
     bool preferGles = false;  // an OpenGL ES 3.0 context, as phones have
     bool vsync = true;
     bool fullscreen = false;
-    std::filesystem::path sizeFile;  // where the window remembers its size ("" forgets)
+    std::filesystem::path sizeFile;  // where the window remembers its size and place ("" forgets)
 };
 
 class Window : public EngineService {
@@ -42,6 +42,12 @@ public:
     int drawableWidth() const { return drawableW_; }
     int drawableHeight() const { return drawableH_; }
     bool offscreen() const { return options_.offscreen; }
+    // The display's refresh rate in frames a second, 0 when it does not say.
+    int RefreshRate() const;
+
+    // The smallest window the player can drag it to.
+    static constexpr int kMinWidth = 480;
+    static constexpr int kMinHeight = 320;
 
     // Keys the presentation reacts to (F12 screenshot, F3 overlay); F11 is handled here.
     std::function<void(int sdlKey)> onKey;

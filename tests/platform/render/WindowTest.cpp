@@ -110,10 +110,11 @@ TEST_F(WindowTest, RemembersItsSizeForTheNextRun) {
     runtime_->engine().RemoveService(log_);
     runtime_.reset();
     std::ifstream in(dataDir_ / "window-size.txt");
-    int w = 0, h = 0;
-    ASSERT_TRUE(in >> w >> h);
+    int w = 0, h = 0, x = 0, y = 0;
+    ASSERT_TRUE(in >> w >> h >> x >> y) << "size and place";
     EXPECT_EQ(w, 640);
     EXPECT_EQ(h, 360);
+    // The file of an earlier version holds the size alone.
     std::ofstream(dataDir_ / "window-size.txt") << "800 450\n";
     RuntimeOptions options;
     options.present.mode = PresentMode::Window;
@@ -124,10 +125,15 @@ TEST_F(WindowTest, RemembersItsSizeForTheNextRun) {
     EXPECT_EQ(screen().height, 450);
     // A damaged file is no reason not to start.
     runtime_.reset();
-    std::ofstream(dataDir_ / "window-size.txt") << "huge -3";
-    runtime_ = std::make_unique<Runtime>(options);
-    ASSERT_TRUE(runtime_->ok());
-    EXPECT_EQ(screen().width, 1280);
+    // Nor are a damaged file, a size below the smallest window and a place on no display.
+    for (const char* kept : {"huge -3", "300 200 0 0", "1024 600 -90000 -90000"}) {
+        SCOPED_TRACE(kept);
+        runtime_.reset();
+        std::ofstream(dataDir_ / "window-size.txt") << kept;
+        runtime_ = std::make_unique<Runtime>(options);
+        ASSERT_TRUE(runtime_->ok());
+        EXPECT_EQ(screen().width, std::string(kept).starts_with("1024") ? 1024 : 1280);
+    }
 }
 
 }  // namespace
