@@ -55,7 +55,11 @@ float Canvas::ScaleFor(glm::vec2 screen) const {
     const float logW = std::log2(screen.x / referenceResolution.x);
     const float logH = std::log2(screen.y / referenceResolution.y);
     const float match = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
-    return std::exp2(logW + (logH - logW) * match);
+    const float blended = std::exp2(logW + (logH - logW) * match);
+    // However narrow the window (portrait, a window dragged thin), a 4:3 middle of the reference
+    // fits across it, so centred boxes and their texts stay on the screen.
+    constexpr float kNarrowestAspect = 4.0f / 3.0f;
+    return std::min(blended, screen.x / (referenceResolution.y * kNarrowestAspect));
 }
 
 void CanvasGroup::Describe(Schema<CanvasGroup>& s) {

@@ -294,7 +294,7 @@ TEST(UiLayoutTest, AnchorsPivotAndSizePlaceTheRectangle) {
     }
 }
 
-TEST(UiLayoutTest, CanvasKeepsItsHeightFrom16By9To21By9) {
+TEST(UiLayoutTest, CanvasKeepsItsHeightFrom4By3To21By9AndItsMiddleInsideNarrowerScreens) {
     struct Case {
         glm::vec2 screen;
         float match;
@@ -307,6 +307,11 @@ TEST(UiLayoutTest, CanvasKeepsItsHeightFrom16By9To21By9) {
         {{2400, 1080}, 1, 1.0f},
         {{2520, 1080}, 0, 2520.0f / 1920.0f},
         {{2520, 1080}, 0.5f, std::sqrt(2520.0f / 1920.0f)},
+        // Narrower than 4:3 the reference's 4:3 middle fits the width instead.
+        {{1440, 1080}, 1, 1.0f},
+        {{1280, 1024}, 1, 1280.0f / 1440.0f},
+        {{480, 800}, 1, 480.0f / 1440.0f},
+        {{1080, 1920}, 1, 1080.0f / 1440.0f},
     };
     Canvas canvas;
     for (const Case& c : cases) {
