@@ -1,7 +1,7 @@
 // Whole levels as the player plays them: each level's kept route fed through the input system
 // from a fresh store, frame by frame at the fixed step, headless and drawn at 1280x720 through
-// SDL's offscreen driver. Loading the play scene is left out of the frame figures; every new
-// level with a route is measured by adding its number to the lists at the end.
+// SDL's offscreen driver. Loading the play scene is left out of the frame figures; every
+// level with a kept route is measured.
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
@@ -101,8 +101,17 @@ void PlayLevel(benchmark::State& state, PresentMode mode) {
 void BM_LevelHeadless(benchmark::State& state) { PlayLevel(state, PresentMode::None); }
 void BM_LevelDrawn720p(benchmark::State& state) { PlayLevel(state, PresentMode::Offscreen); }
 
-BENCHMARK(BM_LevelHeadless)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_LevelDrawn720p)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+// Every level with a kept route.
+void RoutedLevels(benchmark::internal::Benchmark* b) {
+    for (int level : test::RoutedLevels()) b->Arg(level);
+}
+
+BENCHMARK(BM_LevelHeadless)->Apply(RoutedLevels)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_LevelDrawn720p)
+    ->Apply(RoutedLevels)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1);
 
 }  // namespace
 }  // namespace mf

@@ -30,11 +30,8 @@ std::shared_ptr<SceneOperation> SceneManager::LoadAsync(std::string_view name) {
     op->name_ = std::string(name);
     std::filesystem::path file = ScenePath(name);
     // Only reading and parsing run on the other thread; objects are made on the main loop.
-    op->data_ = std::async(std::launch::async, [file]() {
-        std::pair<Json, std::string> result;
-        result.second = SceneLoader::ReadJson(file, result.first);
-        return result;
-    });
+    if (!reader_) reader_ = std::make_unique<FileReaderThread>();
+    op->data_ = reader_->Read(file);
     if (async_ && async_->data_.valid()) async_->data_.wait();
     async_ = op;
     return op;

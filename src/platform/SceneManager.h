@@ -14,6 +14,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/FileReaderThread.h"
 #include "platform/Reflection.h"
 
 namespace mf {
@@ -73,6 +74,7 @@ private:
     Engine& engine_;
     std::string pendingName_;
     bool pending_ = false;
+    std::unique_ptr<FileReaderThread> reader_;  // started by the first background load
     std::shared_ptr<SceneOperation> async_;
     std::string lastError_;
 };
