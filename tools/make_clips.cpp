@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr int kRate = 44100;
+constexpr int kRate = 48000;  // the mixer's rate: clips load without resampling
 constexpr double kPi = 3.14159265358979323846;
 using Samples = std::vector<double>;
 
