@@ -1,17 +1,15 @@
 #pragma once
 // Lines drawn over the scene for one frame while the F3 overlay is up: colliders, navigation
-// meshes, paths. Callers may test enabled() first to skip the work when nobody is looking.
+// meshes, paths. Callers may test enabled() first to skip the work when nobody is looking; the
+// physics and navigation worlds' own lines are added by the renderer.
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 #include <vector>
 
-namespace mf {
+#include "platform/physics/DebugLines.h"
 
-struct DebugLine {
-    glm::vec3 a, b;
-    glm::vec4 color;
-};
+namespace mf {
 
 class DebugDraw {
 public:

@@ -746,11 +746,12 @@ struct Renderer::Impl {
     }
 
     void DrawDebugLines(const glm::mat4& viewProj) {
-        const std::vector<DebugLine>& lines = DebugDraw::Lines();
+        std::vector<DebugLine>& lines = DebugDraw::Lines();
+        CollectDebugLines(engine, lines);  // colliders, triggers, the navmesh, agents' paths
         if (lines.empty()) return;
         for (const DebugLine& l : lines) {
-            dynamic.push_back({l.a, {0, 0}, l.color});
-            dynamic.push_back({l.b, {0, 0}, l.color});
+            dynamic.push_back({l.from, {0, 0}, l.color});
+            dynamic.push_back({l.to, {0, 0}, l.color});
         }
         // Seen through walls: what is hidden is what one wants to check.
         glDisable(GL_DEPTH_TEST);
