@@ -287,8 +287,10 @@ bool NavigationWorld::Build() {
     }
     tris.resize(kept);
     if (tris.empty()) {
-        (im.agents.empty() ? LogInfo : LogWarning)("scene \"" + engine_.SceneName() +
-                                                   "\" has no walkable colliders; there is no navmesh");
+        // A menu needs no navmesh; a scene with agents that cannot walk is a fault of the scene.
+        if (!im.agents.empty())
+            LogWarning("scene \"" + engine_.SceneName() +
+                       "\" has no walkable colliders; there is no navmesh");
         return false;
     }
     const NavMeshSettings& s = settings;
