@@ -8,6 +8,7 @@ seconds=${1:-600}
 jobs=${FUZZ_BUILD_JOBS:-6}
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz -j "$jobs"
+cmake --preset release >/dev/null
 cmake --build --preset release -j "$jobs" --target marrowfen_clips >/dev/null  # the generated clips seed the media corpus
 
 out=build/fuzz
