@@ -1,7 +1,5 @@
 #include "platform/ui/UiValues.h"
 
-#include <SDL2/SDL.h>
-
 #include <cstdio>
 #include <map>
 
@@ -10,6 +8,7 @@
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/device/Assets.h"
+#include "platform/render/PixelImage.h"
 
 namespace mf {
 
@@ -61,28 +60,17 @@ void LoadPicture(const std::string& name, PictureEntry& entry) {
         LogError("picture " + refused + "; it draws as a flat colour");
         return;
     }
-    SDL_Surface* loaded = SDL_LoadBMP(file.c_str());
-    if (!loaded) {
-        LogError("picture \"" + name + "\": " + file.string() + " cannot be read (" + SDL_GetError() +
-                 "); it draws as a flat colour");
-        return;
-    }
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
-    if (!rgba) {
-        LogError("picture \"" + name + "\": cannot be converted (" + SDL_GetError() + ")");
+    // PNG or BMP, through the same reader as the textures.
+    PixelImage read;
+    if (std::string error = ReadImageFile(file, read); !error.empty()) {
+        LogError("picture \"" + name + "\": " + error + "; it draws as a flat colour");
         return;
     }
     UiImage& image = *entry.image;
-    image.width = rgba->w;
-    image.height = rgba->h;
-    image.rgba.resize(static_cast<std::size_t>(rgba->w) * rgba->h * 4);
-    for (int y = 0; y < rgba->h; ++y)
-        std::memcpy(&image.rgba[static_cast<std::size_t>(y) * rgba->w * 4],
-                    static_cast<const uint8_t*>(rgba->pixels) + static_cast<std::size_t>(y) * rgba->pitch,
-                    static_cast<std::size_t>(rgba->w) * 4);
+    image.width = read.width;
+    image.height = read.height;
+    image.rgba = std::move(read.rgba);
     ++image.version;
-    SDL_FreeSurface(rgba);
 }
 }  // namespace
 
