@@ -49,11 +49,13 @@ def book_scene():
 
 
 def trail():
-    """Footprints from wherever the player stands when the info box closes to the shelf."""
+    """Footprints from wherever the player stands when the info box closes to the shelf, a print
+    every 1.2 m (the tracer walks a little slower than the player)."""
     tracer = {"id": "Tracer", "active": False, "position": list(SPAWN[0]), "components": [
-        {"type": "NavMeshAgent", "enabled": False, "fields": {"acceleration": 1000.0, "stoppingDistance": 0.0}},
+        {"type": "NavMeshAgent", "enabled": False, "fields": {
+            "acceleration": 1000.0, "stoppingDistance": 0.0, "radius": 0.15}},
         {"type": "NavMeshMove", "enabled": False, "fields": {
-            "Destination": "@TrailGoal", "StoppingDistance": 0.9, "speed": 2.0}}]}
+            "Destination": "@TrailGoal", "StoppingDistance": 0.9, "speed": 2.4}}]}
     sole = (0.22, 0.2, 0.26, 1)
     print_ = {"id": "FootPrint", "active": False, "children": [
         box("SoleL", (-0.1, 0, 0.05), (0.1, 0.005, 0.24), sole, collider=False),
@@ -61,7 +63,7 @@ def trail():
     return [
         tracer, print_,
         {"id": "Trail", "active": False, "components": [{"type": "FootPrint_Instan", "fields": {
-            "NavObj": "@Tracer", "FootPrint": "@FootPrint", "heightAdjustment": 0.012}}]},
+            "NavObj": "@Tracer", "FootPrint": "@FootPrint", "heightAdjustment": -0.08}}]},  # the tracer walks 10 cm up
         {"id": "TrailStart", "components": [{"type": "OnOffDelay", "fields": {
             "waitTime": 0.2, "enableObject": True, "onObjects": ["@Trail"], "onTime": 0.1}}]},
     ]
