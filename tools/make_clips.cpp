@@ -171,6 +171,14 @@ Samples Fall() {
     return s;
 }
 
+// A clock's tick and a softer tock, one second a pair, to loop under a countdown.
+Samples Tick() {
+    Samples s = Silence(1.0);
+    Tone(s, 0, 0.03, 1800, 0.35, 160);
+    Tone(s, 0.5, 0.03, 1400, 0.25, 160);
+    return s;
+}
+
 Samples Page() {
     Samples s = Silence(0.35);
     Hiss(s, 0, 0.35, 0.35, 0.6, 91, [](double t) { return std::sin(kPi * t / 0.35) * (1 - t); });
@@ -305,7 +313,8 @@ int main(int argc, char** argv) {
                                                            {"pour", Pour},
                                                            {"door", Door},
                                                            {"crouch", Crouch},
-                                                           {"action", Action}};
+                                                           {"action", Action},
+                                                           {"tick", Tick}};
     for (const auto& [name, make] : clips) {
         const std::filesystem::path file = dir / (std::string(name) + ".wav");
         if (!Write(file, make())) {

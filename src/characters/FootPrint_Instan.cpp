@@ -7,6 +7,7 @@
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/navigation/NavMeshAgent.h"
+#include "platform/physics/PhysicsWorld.h"
 
 namespace mf {
 
@@ -39,6 +40,10 @@ Sequence FootPrint_Instan::StartPrinting() {
     tracer->SetActive(true);
     if (NavMeshAgent* mesh = MeshAgent.Get()) {
         mesh->SetEnabled(true);
+        // The tracer only shows the way: a walking agent's stand-in capsule would shove the
+        // player it starts inside, and block them, a door or a checkpoint all along the trail.
+        if (Engine* engine = gameObject().OwnerEngine())
+            if (PhysicsWorld* physics = Physics::Find(*engine)) physics->RemoveMover(*mesh);
         if (player) mesh->Warp(player->transform().position());
     }
     if (NavMeshMove* move = agent.Get()) move->SetEnabled(true);

@@ -69,7 +69,10 @@ void Chat::OnTriggerEnter(GameObject& other) {
             manager->PlayerControlsOff();
             manager->HideMap();
             manager->ShowCanvas();
-            if (Button* pause = manager->pause.Get()) pause->gameObject().SetActive(false);
+            if (Button* pause = manager->pause.Get()) {
+                pause->gameObject().SetActive(false);
+                pauseHidden_ = true;
+            }
             manager->HideCoins();
             // ShowCanvas brings the joystick back; the player must not walk off mid-chat.
             manager->PlayerControlsOff();
@@ -149,6 +152,9 @@ Sequence Chat::HideDialogue() {
             manager->Invoke(&GameManager::ShowMap, 0.0f);
             manager->Invoke(&GameManager::ShowCoins, 0.0f);
         }
+        // A talker's chat took the pause button away; the level goes on, so it comes back.
+        if (pauseHidden_ && NextCheckPoint)
+            if (Button* pause = manager->pause.Get()) pause->gameObject().SetActive(true);
     }
     if (!NextCheckPoint) {
         CallStayinParking(DebugName());

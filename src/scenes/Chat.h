@@ -52,6 +52,7 @@ private:
     bool positionSet = false;
     bool entered_ = false;
     bool ending_ = false;
+    bool pauseHidden_ = false;  // a talker's entry took the pause button away
 };
 
 }  // namespace mf

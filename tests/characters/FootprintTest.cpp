@@ -1,6 +1,7 @@
 // A footprint trail: a print every half second along the tracer's way from the player, the
 // first 0.6 s after the start, until the tracer is within its stopping distance of the goal;
 // a goal it cannot reach ends the trail where the tracer comes to rest.
+#include "../platform/physics/PhysicsFixtures.h"
 #include "WalkerWorld.h"
 #include "characters/FootPrint_Instan.h"
 #include "core/GameManager.h"
@@ -49,6 +50,18 @@ TEST(FootPrint_Instan, PrintsEveryHalfSecondUntilTheTracerIsWithinItsStoppingDis
     }
     w.Seconds(2.0f);
     EXPECT_EQ(w.Prints(), 8u) << "the prints stay";
+}
+
+// The tracer is a guide only: walking, it is no body for a trigger (a door, a checkpoint) on the
+// way, nor for the player it sets off from inside.
+TEST(FootPrint_Instan, TheTracerWalksThroughATriggerOnTheTrailUnseen) {
+    Journal().clear();
+    Trail w(10.0f);
+    GameObject& zone = MakeBox(w.engine, "zone", {5, 1, 0}, {2, 2, 4}, true);
+    zone.AddComponent<TriggerProbe>().label = "zone";
+    w.Seconds(6.0f);
+    ASSERT_EQ(w.Prints(), 8u) << "the trail was walked";
+    EXPECT_EQ(Journal(), std::vector<std::string>{});
 }
 
 TEST(FootPrint_Instan, AGoalOutOfReachEndsTheTrailWhereTheTracerStops) {

@@ -19,6 +19,7 @@
 #include "game/GameTypes.h"
 #include "platform/Clock.h"
 #include "platform/Input.h"
+#include "platform/Random.h"
 #include "platform/SceneManager.h"
 #include "platform/SettingsStore.h"
 #include "platform/ui/Ui.h"
@@ -47,6 +48,9 @@ struct LevelRun : test::TestWorld {
 
     explicit LevelRun(int level) : TestWorld({.assets = test::BuiltAssets()}) {
         if (level != 0) Store::SetInt("Level", level);
+        // The game's default --seed: a level's draws (a quiz's order) are the same in every run,
+        // whichever tests ran before in this process.
+        Random::Global().Seed(1);
     }
 
     // The route's expectations of the world that do not hold, one line each.

@@ -139,6 +139,7 @@ TEST(Chat, ATalkersChatLeavesThePlayerWithoutControlsUntilItEnds) {
     talk.Next();
     talk.Seconds(1.2f);
     EXPECT_TRUE(talk.Active("joystick"));
+    EXPECT_TRUE(talk.Active("pauseButton")) << "the level goes on and can be paused again";
 }
 
 TEST(Chat, TheNextButtonReachesNobodyOnceTheChatIsGone) {
