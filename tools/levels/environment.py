@@ -124,4 +124,5 @@ def world_file():
     root["children"].append(__import__("world_classroom").classroom())
     root["children"].append(arcade())
     root["children"].append(court())
+    root["children"].append(__import__("world_garden").garden())
     return {"generated": GENERATED, "object": root}
