@@ -2,7 +2,7 @@
 three beds watered in close-up until they bloom, and a chat with Ms Hara by the shed that ends
 the level."""
 from common import ACTION_BUTTON, HAND, box, checkpoint, level_file, particles, pose, success_camera
-from level1 import BUD, plant
+from level1 import BUD, plant, water
 from level13 import FUMIKO_HAIR, FUMIKO_SHIRT, looks
 from level3 import DIALOGUE, LINE, NEXT, camera, point, stop, student
 from world_garden import BEDS, TAP, GATE_X, Z0
@@ -70,16 +70,6 @@ def poses():
     return out
 
 
-def water(n, nxt):
-    x, z = BEDS[WATERED[n]]
-    return checkpoint("WaterBed%d" % n, (x - 0.3, 0, z - 1.4), "Watering", {
-        "nextCheckpoint": nxt, "positionSeter": "@Bed%dSpot" % n, "onItems": ["@Plant%d" % n],
-        "offItems": ["@Sprout%d" % n], "actionButton": ACTION_BUTTON,
-        "actionImage": "pictures/actions/water.bmp", "watering": True, "pickOrDrop": True,
-        "targetPoint": "@Bed%dCloseUp" % n, "cameraWait": 1.6, "water": "@CanStream#ParticleSystem",
-        "waterSound": "water_stream"}, size=(1.8, 2, 1.2))
-
-
 def chat():
     points = [point((68.2, 2.0, 29.2), (71.0, 1.2, 31.4)), point((68.9, 1.6, 29.8), (70.9, 1.3, 31.3))]
     teacher = "@Teacher#Animator"
@@ -103,9 +93,9 @@ def chain():
             "actionImage": "pictures/actions/pick.bmp", "actionAnimation": "Grab", "pickCan": True,
             "pickOrDrop": True, "targetPoint": "@TapCloseUp", "cameraWait": 1.6, "item": "@WateringCan",
             "animWait": 0.5, "itemPositionPick": HAND, "itemWait": 1.0}, size=(1.2, 2, 1.4)),
-        water(0, "@WaterBed1"),
-        water(1, "@WaterBed2"),
-        water(2, "@ChatTeacher"),
+        water(0, "@WaterBed1", BEDS[WATERED[0]]),
+        water(1, "@WaterBed2", BEDS[WATERED[1]]),
+        water(2, "@ChatTeacher", BEDS[WATERED[2]]),
         chat(),
     ]
 
