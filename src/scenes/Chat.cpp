@@ -2,7 +2,6 @@
 
 #include "core/GameManager.h"
 #include "platform/Engine.h"
-#include "platform/Log.h"
 #include "platform/physics/Colliders.h"
 #include "scenes/myPath.h"
 #include "tasks/Checkpoint.h"
@@ -23,7 +22,8 @@ void Chat::Describe(Schema<Chat>& s) {
         .Field("positionSet", &Chat::positionSet)
         .Operation("Action", &Chat::Action)
         .Operation("HideChat", &Chat::HideChat)
-        .Operation("ShowButton", &Chat::ShowButton);
+        .Operation("ShowButton", &Chat::ShowButton)
+        .Check(&Chat::Checked);
 }
 
 GameObject* Chat::CameraObject() const {
@@ -40,14 +40,11 @@ void Chat::SetLine(const std::string& line) {
     if (Text* text = dialogueText.Get()) text->text = line;
 }
 
-void Chat::Start() {
-    // Stops the camera can never reach would leave the player waiting with the controls off.
+std::string Chat::Checked() const {
+    // Without a path of its own (a camera outside the file checked, or a stand-in) there is
+    // nothing to measure the stops against.
     const myPath* path = Path();
-    const std::string fault = CheckStops(pausePoint, path ? static_cast<int>(path->points.size()) : 0);
-    if (!fault.empty()) {
-        LogError("Chat " + gameObject().name + ": " + fault + "; the chat ends with its camera's path");
-        pausePoint.clear();
-    }
+    return path ? CheckStops(pausePoint, static_cast<int>(path->points.size())) : "";
 }
 
 void Chat::OnTriggerEnter(GameObject& other) {

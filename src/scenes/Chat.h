@@ -23,8 +23,10 @@ public:
     Ref<GameObject> positionSetter;
 
     static void Describe(Schema<Chat>& s);
+    // The loader's check: stops the camera can never reach, or out of order, would leave the
+    // player waiting with the controls off; a chat without stops ends with its camera's path.
+    std::string Checked() const;
 
-    void Start() override;
     void Update() override;
     void OnTriggerEnter(GameObject& other) override;
 

@@ -81,8 +81,9 @@ void CutScene::Start() {
     GameManager* manager = Manager();
     if (manager) {
         manager->HideMap();
-        manager->HideCoins();
-        manager->GuiOff();
+        // HideCanvas: the buttons, the coins and the joystick, which a middle scene would
+        // otherwise leave up over the film while the player is away.
+        manager->HideCanvas();
     }
     BindSkip();
     SetObjectActive(CameraObject(), true);
@@ -162,8 +163,8 @@ void CutScene::UiBack() const {
     if (!uiOn) return;
     if (GameManager* manager = Manager()) {
         manager->ShowMap();
-        manager->ShowCoins();
-        manager->GuiOn();
+        // The controls come back too, but only with a player to steer (EnableLast ran first).
+        manager->ShowCanvas();
     }
 }
 

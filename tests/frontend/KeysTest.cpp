@@ -67,6 +67,15 @@ void Paused(test::MenuWorld& w) {
     GameManager::Instance->Pause();
     w.Frames(1, 0.02f);
 }
+// Level 3's opening cutscene running, its skip button up and the info box still to come.
+void Filming(test::MenuWorld& w) {
+    Store::SetInt("Tutorial", 1);
+    Store::SetInt("Level", 3);
+    w.Open("MainScene");
+    w.Frames(40, 0.02f);
+    ASSERT_TRUE(w.Shown("SkipButton"));
+    ASSERT_FALSE(w.Shown("InfoBox"));
+}
 // The action button offered as a checkpoint offers it; counts its clicks.
 int* ActionOffered(test::MenuWorld& w) {
     static int clicks;
@@ -146,6 +155,18 @@ const KeyCase kCases[] = {
      }},
     {"pause, gamepad Start: resume", Paused, Pad(SDL_CONTROLLER_BUTTON_START),
      [](test::MenuWorld& w) { EXPECT_FALSE(w.Shown("PauseBox")); }},
+    {"opening cutscene, Enter: skipped to the info box", Filming, Key(SDLK_RETURN),
+     [](test::MenuWorld& w) {
+         w.Frames(90, 0.02f);  // the skip's fade and the info box's half second
+         EXPECT_FALSE(w.Shown("SkipButton"));
+         EXPECT_FALSE(w.Shown("CutscenePanel"));
+         EXPECT_TRUE(w.Shown("InfoBox"));
+     }},
+    {"opening cutscene, gamepad B: skipped", Filming, Pad(SDL_CONTROLLER_BUTTON_B),
+     [](test::MenuWorld& w) {
+         w.Frames(90, 0.02f);
+         EXPECT_TRUE(w.Shown("InfoBox"));
+     }},
 };
 
 TEST(KeysTest, EachScreenAnswersEachKey) {

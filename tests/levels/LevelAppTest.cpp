@@ -74,7 +74,7 @@ TEST_P(LevelApp, TheKeptTimelineWinsTheLevelInTheHeadlessGame) {
     EXPECT_EQ(err.find("[error]"), std::string::npos) << err;
     EXPECT_EQ(err.find("[warning]"), std::string::npos) << err;
     const nlohmann::json dump = nlohmann::json::parse(ReadAll(dir / "dump.json"));
-    const nlohmann::json* box = FindNamed(dump["objects"], "SuccessBox");
+    const nlohmann::json* box = FindNamed(dump["objects"], test::SuccessBoxId(level));
     ASSERT_NE(box, nullptr);
     EXPECT_TRUE(box->value("activeInHierarchy", false)) << "the success box is not up at the end";
 

@@ -118,7 +118,7 @@ struct LevelRun : test::TestWorld {
                     w.gone.push_back(id);
             Seen(route.expect, "seenOn", true, w.seenOn);
             Seen(route.expect, "seenOff", false, w.seenOff);
-            GameObject* box = FindBySceneId(engine, "SuccessBox");
+            GameObject* box = FindBySceneId(engine, test::SuccessBoxId(route.level));
             if (box && box->activeInHierarchy() && !w.successShown) {
                 w.successShown = true;
                 w.levelAtSuccess = Store::GetInt("Level");
@@ -133,11 +133,14 @@ struct LevelRun : test::TestWorld {
 
     // Presses the success box's next button and runs until the play scene is back (the loading
     // screen reads the scene on another thread, so this waits for it rather than counting frames).
-    void TakeNextLevel(Watch& w) {
+    // After the last level the final box's next button goes to the splash screen instead.
+    void TakeNextLevel(Watch& w, int level) {
         const double now = engine.clock().unscaledTime;
+        const bool last = test::IsLastLevel(level);
+        const std::string button = last ? "SuccessFinalNextButton" : "SuccessNextButton";
         std::string error;
         std::optional<InputTimeline> tap = InputTimeline::Parse(
-            R"({"events": [{"t": )" + std::to_string(now + 0.1) + R"(, "tap": "SuccessNextButton"}]})",
+            R"({"events": [{"t": )" + std::to_string(now + 0.1) + R"(, "tap": ")" + button + R"("}]})",
             "next", &error);
         ASSERT_TRUE(tap) << error;
         runtime.input().SetTimeline(std::move(*tap));
@@ -146,7 +149,7 @@ struct LevelRun : test::TestWorld {
             engine.Frame(Clock::kFixedDeltaTime);
             const std::string& scene = engine.scenes().ActiveSceneName();
             if (scene != "MainScene") left = true;
-            if (left && scene == "MainScene") break;
+            if (left && scene == (last ? "Splash" : "MainScene")) break;
             if (left) std::this_thread::sleep_for(std::chrono::microseconds(200));
         }
         w.sceneAfter = engine.scenes().ActiveSceneName();
@@ -163,7 +166,7 @@ TEST_P(LevelPlay, TheRouteWinsTheLevelThroughTheRealInterface) {
     const nlohmann::json timeline = test::BuildTimeline(route);
     LevelRun run(level);
     Watch w = run.Play(route, timeline, 1.0);
-    if (w.successShown) run.TakeNextLevel(w);
+    if (w.successShown) run.TakeNextLevel(w, level);
 
     // Every checkpoint but the last left the scene, in chain order; the last one ends the level
     // and stays, its marker hidden. A chat that ends the level removes itself, and so does a slot
@@ -178,9 +181,14 @@ TEST_P(LevelPlay, TheRouteWinsTheLevelThroughTheRealInterface) {
     EXPECT_EQ(w.unlike, std::vector<std::string>{});
     EXPECT_EQ(nlohmann::json(w.seenOn), route.expect.value("seenOn", nlohmann::json::array()));
     EXPECT_EQ(nlohmann::json(w.seenOff), route.expect.value("seenOff", nlohmann::json::array()));
-    // The success box's next button went through the loading screen to the next level.
-    EXPECT_EQ(w.sceneAfter, "MainScene");
-    EXPECT_EQ(w.levelIdAfter, level + 1);
+    // The success box's next button went through the loading screen to the next level; after the
+    // last one, the final box's went back to the splash screen.
+    if (test::IsLastLevel(level)) {
+        EXPECT_EQ(w.sceneAfter, "Splash");
+    } else {
+        EXPECT_EQ(w.sceneAfter, "MainScene");
+        EXPECT_EQ(w.levelIdAfter, level + 1);
+    }
     for (const std::string& line : run.warnings.lines) ADD_FAILURE() << "logged: " << line;
 }
 

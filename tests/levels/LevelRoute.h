@@ -53,6 +53,10 @@ inline std::filesystem::path LevelsDir() {
     return std::filesystem::path(MARROWFEN_SOURCE_DIR) / "tests/levels";
 }
 
+// The last level's success box is the final one, whose next button leads back to the splash.
+inline bool IsLastLevel(int level) { return level == GameManager::kLevelCount - 1; }
+inline const char* SuccessBoxId(int level) { return IsLastLevel(level) ? "SuccessFinalBox" : "SuccessBox"; }
+
 // The levels that have a kept route (levelN.route.json), in order: the level tests play each.
 inline std::vector<int> RoutedLevels() {
     std::vector<int> levels;

@@ -96,23 +96,41 @@ TEST(Chat, AStopWithoutALineWaitsItsTimeAndGoesOn) {
     EXPECT_EQ(talk.Line(), "Over here!");
 }
 
-TEST(Chat, ChatsThatWouldNeverEndEndWithTheirPath) {
+TEST(Chat, AChatWithoutStopsEndsWithItsPath) {
+    Talk talk(Json::array());
+    talk.Enter();
+    talk.Seconds(7.5f);  // 6 s of flight, then the 1-s fade
+    EXPECT_TRUE(talk.Gone());
+    EXPECT_TRUE(talk.Active("after"));
+    EXPECT_EQ(talk.engine.FaultCount(), 0u);
+}
+
+// Stops the camera would never reach are refused with the scene, where the validator finds them,
+// instead of leaving a player without controls in the game.
+TEST(Chat, TheLoaderRefusesStopsItsCameraCanNeverReach) {
     struct Case {
         const char* name;
         Json stops;
-        bool faultLogged;
+        const char* fault;  // "" : loads
     };
-    for (const Case& c : {Case{"no stops", Json::array(), false},
-                          Case{"descending", Json::array({Stop(2, "A", 1), Stop(1, "B", 1)}), true},
-                          Case{"past the end", Json::array({Stop(7, "A", 1)}), true}}) {
-        Talk talk(c.stops);
-        talk.Enter();
-        talk.Seconds(7.5f);  // 6 s of flight, then the 1-s fade
-        EXPECT_TRUE(talk.Gone()) << c.name;
-        EXPECT_TRUE(talk.Active("after")) << c.name;
-        bool logged = false;
-        for (const auto& line : talk.log) logged = logged || line.rfind("Chat chat: stop ", 0) == 0;
-        EXPECT_EQ(logged, c.faultLogged) << c.name;
+    for (const Case& c :
+         {Case{"in order", Json::array({Stop(1, "A", 1), Stop(1, "B", 1), Stop(3, "C", 1)}), ""},
+          Case{"descending", Json::array({Stop(2, "A", 1), Stop(1, "B", 1)}),
+               "Chat: stop 1 (point 1) comes before the stop ahead of it"},
+          Case{"past the end", Json::array({Stop(7, "A", 1)}),
+               "Chat: stop 0 (point 7) lies past the path's last point 3"},
+          Case{"negative", Json::array({Stop(-1, "A", 1)}),
+               "Chat: stop 0 (point -1) lies past the path's last point 3"}}) {
+        std::string error;
+        try {
+            Talk talk(c.stops);
+        } catch (const std::runtime_error& e) {
+            error = e.what();
+        }
+        if (*c.fault == 0)
+            EXPECT_EQ(error, "") << c.name;
+        else
+            EXPECT_NE(error.find(c.fault), std::string::npos) << c.name << ": " << error;
     }
 }
 

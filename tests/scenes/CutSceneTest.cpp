@@ -152,6 +152,31 @@ TEST(CutScene, SkipWithoutAnEndingBringsTheFollowCameraBack) {
     }
 }
 
+// A film in the middle of a level starts while the player has the joystick: it goes with the
+// rest of the interface and comes back with uiOn only when the film hands the player back.
+TEST(CutScene, AMiddleSceneTakesTheControlsAndGivesThemBackWithThePlayer) {
+    struct Case {
+        bool stops, skip, playerOn, joystickAfter;
+    };
+    for (Case c : {Case{false, false, true, true}, Case{true, false, true, true},
+                   Case{true, true, true, true}, Case{true, false, false, false}}) {
+        Json fields = {{"sceneTime", 3.0f}, {"middleScene", true}, {"uiOn", true}, {"playerOn", c.playerOn}};
+        if (c.stops) fields["pausePoint"] = {Stop(3, "Who left this here?", 1)};
+        Film film(fields);
+        const std::string label =
+            std::to_string(c.stops) + std::to_string(c.skip) + std::to_string(c.playerOn);
+        EXPECT_FALSE(film.Active("joystick")) << label;
+        EXPECT_FALSE(film.Active("sprint")) << label;
+        if (c.skip) film.Tap("skip");
+        film.Seconds(7.0f);
+        ASSERT_TRUE(film.Gone()) << label;
+        EXPECT_EQ(film.Active("player"), c.playerOn) << label;
+        EXPECT_EQ(film.Active("joystick"), c.joystickAfter) << label;
+        EXPECT_EQ(film.Active("sprint"), c.joystickAfter) << label;
+        EXPECT_TRUE(film.Active("coins")) << label;
+    }
+}
+
 TEST(CutScene, ACameraWithoutAPathResumesThroughItsStandIn) {
     Json scene = Inactive(Obj("scene",
                               {Comp("CutScene", {{"cutSceneCamera", "@cam#Camera"},

@@ -125,4 +125,6 @@ def world_file():
     root["children"].append(arcade())
     root["children"].append(court())
     root["children"].append(__import__("world_library").library())
+    root["children"].append(__import__("world_garden").garden())
+    root["children"].append(__import__("world_hall").hall())
     return {"generated": GENERATED, "object": root}

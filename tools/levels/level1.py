@@ -66,8 +66,9 @@ def poses():
     return out
 
 
-def water(i, nxt):
-    x, z = BEDS[i]
+def water(i, nxt, bed=None):
+    """Watering plant i, at its flower bed (by default this garden's bed i)."""
+    x, z = bed or BEDS[i]
     return checkpoint("WaterBed%d" % i, (x - 0.3, 0, z - 1.4), "Watering", {
         "nextCheckpoint": nxt, "positionSeter": "@Bed%dSpot" % i, "onItems": ["@Plant%d" % i],
         "offItems": ["@Sprout%d" % i], "actionButton": ACTION_BUTTON,
