@@ -48,7 +48,11 @@ void CheatTarget::OnTriggerEnter(GameObject& other) {
     Animator* animator = game->PlayerAnimator();
     if (target) {
         game->cheating = true;
-        if (animator) animator->SetBool("idle", true);
+        if (animator) {
+            animator->SetBool("idle", true);
+            // Arrived: the player stands and reads over the shoulder instead of walking on the spot.
+            animator->SetBool("walk", false);
+        }
         game->ShowStatus(true);
         StartFiller();
     }

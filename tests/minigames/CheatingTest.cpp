@@ -48,6 +48,7 @@ TEST(CheatingTest, HeldThroughTheWholeStatementTheCheatSucceedsAndTheReturnToThe
         ASSERT_GE(rig.Until([&] { return rig.Task()->cheating; }), 0.0f);
         EXPECT_TRUE(rig.AtDesk());
         EXPECT_TRUE(rig.Model().GetBool("idle"));
+        EXPECT_FALSE(rig.Model().GetBool("walk")) << "at the desk the player stops walking";
         EXPECT_TRUE(rig.w.Active("status"));
         EXPECT_EQ(rig.Statement(), kStatement.substr(0, 1)) << "the first letter at once";
 

@@ -57,3 +57,18 @@ def timer_panel(id, seconds, tick, done):
         label(id + "Seconds", "", (0, 0), 64)]}
     return {"id": id, "components": [{"type": "Canvas", "fields": {"sortingOrder": BELOW_PLAY_SCREEN}}],
             "children": [timer]}
+
+
+# The exam-cheating interface is the play screen's own panel ("CheatingPanel" in MainScene.json),
+# between the map and the pause box, so the pause box covers it; both exam levels name its parts.
+CHEAT_PANEL = "@/CheatingPanel#Image"
+CHEAT_BUTTON = "@/CheatButton#Button"
+CHEAT_HINT = "@/CheatHint"
+CHEAT_STATUS = "@/CheatStatus#Image"
+CHEAT_STATEMENT = "@/CheatStatement#Text"
+
+
+def cheating_fields(statement):
+    """The fields a Cheating checkpoint fills from the play screen's panel."""
+    return {"cheat": True, "cheatingPanel": CHEAT_PANEL, "cheatingButton": CHEAT_BUTTON, "cheatingText": CHEAT_HINT,
+            "cheatingStatus": CHEAT_STATUS, "cheatFillingText": CHEAT_STATEMENT, "cheatStatement": statement}
