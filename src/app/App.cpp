@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "autoplay/AutoPlayer.h"
+#include "autoplay/PersonWatch.h"
 #include "game/GameTypes.h"
 #include "platform/DevMode.h"
 #include "platform/Engine.h"
@@ -20,6 +22,7 @@
 #include "platform/ads/AdSdk.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/device/DeviceServices.h"
+#include "platform/ui/UiSystem.h"
 
 #ifndef MARROWFEN_INSTALL_DATADIR
 #define MARROWFEN_INSTALL_DATADIR "/usr/local/share/marrowfen"
@@ -30,6 +33,7 @@ namespace {
 
 constexpr int kDemoFrames = 600;  // ten seconds at 60 frames a second
 constexpr float kHeadlessFrameTime = 1.0f / 60.0f;
+constexpr int kAutoplayLost = 4;  // the automatic player did not win every level asked for
 
 bool HasDisplay() {
     const char* x11 = std::getenv("DISPLAY");
@@ -66,6 +70,25 @@ std::string ParseStoreSeed(const std::string& text, std::string& key, int& value
     return "";
 }
 
+std::string ParseLevelRange(const std::string& text, int& first, int& last) {
+    const std::string refused = "--levels expects A-B or N within 0-" +
+                                std::to_string(AutoPlayOptions{}.last) + ", got \"" + text + "\"";
+    const std::size_t dash = text.find('-');
+    auto number = [](const std::string& part, int& out) {
+        if (part.empty() || part.size() > 3 || part.find_first_not_of("0123456789") != std::string::npos)
+            return false;
+        out = std::stoi(part);
+        return true;
+    };
+    if (!number(text.substr(0, dash), first)) return refused;
+    if (dash == std::string::npos)
+        last = first;
+    else if (!number(text.substr(dash + 1), last))
+        return refused;
+    if (first > last || last > AutoPlayOptions{}.last) return refused;
+    return "";
+}
+
 std::filesystem::path FindAssets(const std::filesystem::path& requested,
                                  const std::filesystem::path& executable) {
     if (!requested.empty()) return requested;
@@ -83,12 +106,23 @@ int RunApp(const AppOptions& options, const std::filesystem::path& executable) {
     int frames = options.frames;
     if (!headless && !HasDisplay()) {
         headless = true;
-        if (frames < 0) {
+        if (options.autoplay) {
+            std::printf("No display found: the automatic player plays headless.\n");
+        } else if (frames < 0) {
             frames = kDemoFrames;
             std::printf("No display found: playing the built-in demo headless for %d frames.\n", frames);
         }
     }
-    if (headless && frames < 0) frames = kDemoFrames;
+    AutoPlayOptions autoplay;
+    if (options.autoplay) {
+        if (std::string error = ParseLevelRange(options.levels, autoplay.first, autoplay.last);
+            !error.empty()) {
+            std::fprintf(stderr, "%s\n", error.c_str());
+            return 2;
+        }
+    }
+    // The automatic player ends the run itself; the demo's length is for the demo only.
+    if (headless && frames < 0 && !options.autoplay) frames = kDemoFrames;
 
     Random::Global().Seed(options.seed);
     DevMode::Set(options.dev);
@@ -150,12 +184,24 @@ int RunApp(const AppOptions& options, const std::filesystem::path& executable) {
         return 1;
     }
 
+    std::unique_ptr<AutoPlayer> player;
+    PersonWatch* person = nullptr;
+    if (options.autoplay) {
+        player = std::make_unique<AutoPlayer>(engine, input, runtime.ui(), autoplay, stdout);
+        if (!headless) person = &engine.OwnedService<PersonWatch>();
+    }
+
     using SteadyClock = std::chrono::steady_clock;
     auto last = SteadyClock::now();
     float measured = kHeadlessFrameTime;
     for (int i = 0;
          (frames < 0 || i < frames) && !presentation.quitRequested() && !runtime.device().QuitRequested();
          ++i) {
+        if (player) {
+            if (person && person->Touched()) player->HandOver();
+            player->BeforeFrame();
+            if (player->Done()) break;
+        }
         float dt = options.fixedDt > 0.0f ? options.fixedDt : kHeadlessFrameTime;
         if (!headless && options.fixedDt <= 0.0f) dt = measured;
         engine.Frame(dt);
@@ -166,6 +212,11 @@ int RunApp(const AppOptions& options, const std::filesystem::path& executable) {
     }
 
     int code = 0;
+    if (player) {
+        player->PrintTable();
+        // A person who took over plays on their own account.
+        if (!player->AllWon() && !player->HandedOver()) code = kAutoplayLost;
+    }
     if (!options.screenshotFile.empty()) {
         if (std::string error = presentation.SaveScreenshot(options.screenshotFile); !error.empty()) {
             LogError("screenshot: " + error);

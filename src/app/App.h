@@ -25,7 +25,14 @@ struct AppOptions {
     // --ads: "none", a network that never fills (a desktop player meets no test pages), or
     // "simulated", the local network with its test pages (tests and the automatic player).
     std::string ads = "none";
+    // --autoplay: the automatic player plays the levels first..last (--levels A-B) through the
+    // interface; the exit code says whether it won them all.
+    bool autoplay = false;
+    std::string levels = "0-24";
 };
+
+// Parses --levels ("A-B" or "N", within the game's levels); returns "" or why it is refused.
+std::string ParseLevelRange(const std::string& text, int& first, int& last);
 
 // Parses one --store seed; returns "" or why it is refused.
 std::string ParseStoreSeed(const std::string& text, std::string& key, int& value);
