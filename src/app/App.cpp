@@ -22,6 +22,7 @@
 #include "platform/ads/AdSdk.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/device/DeviceServices.h"
+#include "platform/render/Renderer.h"
 #include "platform/ui/UiSystem.h"
 
 #ifndef MARROWFEN_INSTALL_DATADIR
@@ -190,6 +191,10 @@ int RunApp(const AppOptions& options, const std::filesystem::path& executable) {
         player = std::make_unique<AutoPlayer>(engine, input, runtime.ui(), autoplay, stdout);
         if (!headless) person = &engine.OwnedService<PersonWatch>();
     }
+    // A headless automatic run draws only the frame its screenshot shows (the last one): drawing
+    // every frame in software would slow it a hundredfold.
+    Renderer* heldBack = player && headless ? runtime.renderer() : nullptr;
+    if (heldBack) engine.RemoveService(*heldBack);
 
     using SteadyClock = std::chrono::steady_clock;
     auto last = SteadyClock::now();
@@ -209,6 +214,12 @@ int RunApp(const AppOptions& options, const std::filesystem::path& executable) {
         const auto now = SteadyClock::now();
         measured = std::chrono::duration<float>(now - last).count();
         last = now;
+    }
+
+    if (heldBack) {
+        engine.AddService(*heldBack);
+        engine.Frame(options.fixedDt > 0.0f ? options.fixedDt : kHeadlessFrameTime);
+        presentation.EndFrame(measured);
     }
 
     int code = 0;
