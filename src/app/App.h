@@ -31,9 +31,6 @@ struct AppOptions {
     std::string levels = "0-24";
 };
 
-// Parses --levels ("A-B" or "N", within the game's levels); returns "" or why it is refused.
-std::string ParseLevelRange(const std::string& text, int& first, int& last);
-
 // Parses one --store seed; returns "" or why it is refused.
 std::string ParseStoreSeed(const std::string& text, std::string& key, int& value);
 

@@ -8,6 +8,7 @@
 #include "autoplay/ScreenButtons.h"
 #include "core/GameManager.h"
 #include "platform/Engine.h"
+#include "platform/ads/AdPanels.h"
 #include "platform/animation/Animator.h"
 #include "platform/physics/Colliders.h"
 #include "platform/render/RenderComponents.h"
@@ -86,8 +87,14 @@ void AutoPlayer::HandOver() {
 
 bool AutoPlayer::TapReady() const { return now_ - lastTap_ >= kTapGap; }
 
+void AutoPlayer::PrintTable() const {
+    report_.PrintTable(options_.first, options_.last);
+    std::fprintf(report_.out(), "%d full-screen ads closed on the way\n", adsClosed_);
+}
+
 void AutoPlayer::TapAt(glm::vec2 at, const std::string& what) {
     fingers_.Tap(at);
+    if (what == AdPanels::kCloseButton) ++adsClosed_;
     lastTap_ = now_;
     lastAction_ = "tapped " + what;
 }

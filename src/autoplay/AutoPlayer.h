@@ -48,7 +48,8 @@ public:
     bool HandedOver() const { return handedOver_; }
     // Every level asked for was won.
     bool AllWon() const;
-    void PrintTable() const { report_.PrintTable(options_.first, options_.last); }
+    // The table of the levels asked for, and how many full-screen ads it closed on the way.
+    void PrintTable() const;
     const ProgressReport& report() const { return report_; }
 
 private:
@@ -75,6 +76,7 @@ private:
     int level_ = -1;  // the level being played, -1 outside the play scene
     std::string levelTitle_, checkpoint_ = "none", lastAction_ = "nothing yet", signature_;
     std::size_t unknownTurn_ = 0;
+    int adsClosed_ = 0;
     bool levelOver_ = false, done_ = false, handedOver_ = false;
 };
 

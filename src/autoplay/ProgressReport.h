@@ -26,6 +26,7 @@ public:
     void PrintTable(int first, int last) const;
     // The one line of a level, as printed when it ends.
     static std::string Line(const LevelOutcome& outcome);
+    std::FILE* out() const { return out_; }
 
 private:
     std::FILE* out_;
