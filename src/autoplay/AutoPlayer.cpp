@@ -45,11 +45,6 @@ bool IsTrigger(const GameObject& o) {
     return false;
 }
 
-float Yaw(Engine& engine) {
-    const MainCamera* camera = engine.FindObjectOfType<MainCamera>();
-    return camera ? camera->yaw() : 0.0f;
-}
-
 // The signed turn (degrees, -180..180) from one heading to another.
 float Turn(float from, float to) {
     float d = std::fmod(to - from, 360.0f);
@@ -103,9 +98,17 @@ void AutoPlayer::BeforeFrame() {
     if (!Playing()) return;
     now_ = engine_.clock().unscaledTime;
     fingers_.BeginFrame();
+    // Between two looks at the screen only the walk goes on, steered by the player's position.
+    if (now_ - lastLook_ < kLookSeconds) {
+        if (walking_) Step();
+        return;
+    }
+    lastLook_ = now_;
+    walking_ = false;
     const ScreenButtons buttons = ScreenButtons::Read(engine_, ui_);
     const std::string& scene = engine_.SceneName();
     GameManager* manager = scene == "MainScene" ? engine_.FindObjectOfType<GameManager>() : nullptr;
+    camera_ = manager ? engine_.FindObjectOfType<MainCamera>() : nullptr;
     if (manager) {
         Play(*manager, buttons);
     } else {
@@ -275,26 +278,12 @@ void AutoPlayer::Play(GameManager& manager, const ScreenButtons& buttons) {
 
     GameObject* checkpoint = turn.walkToFinish ? nullptr : ActiveCheckpoint(manager, player);
     checkpoint_ = turn.walkToFinish ? "the race's finish" : checkpoint ? Label(*checkpoint) : "none";
+    walking_ = false;
     if (player && (checkpoint || turn.walkToFinish)) {
-        const glm::vec3 goal = turn.walkToFinish ? turn.finish : checkpoint->transform().position();
-        const glm::vec3 at = player->transform().position();
-        const float yaw = Yaw(engine_);
-        const glm::vec2 push = walker_.Push(engine_, at, goal, yaw, now_);
-        const glm::vec3 corner = walker_.NextCorner();
-        const float far = glm::length(glm::vec2(goal.x - at.x, goal.z - at.z));
-        if (far > kSprintDistance && glm::length(push) > 0.0f) {
-            // A player looks where they run: the camera turns to the way ahead, then the stick
-            // is pushed straight up and sprint held.
-            const float heading = glm::degrees(std::atan2(corner.x - at.x, corner.z - at.z));
-            const float turn_ = Turn(yaw, heading);
-            if (std::abs(turn_) > kFacingSlack)
-                fingers_.Drag(
-                    glm::vec2(std::clamp(turn_ / kDegreesPerDragUnit, -kMaxDragUnits, kMaxDragUnits), 0));
-        }
-        const bool straight = push.y > 0.95f;
-        fingers_.Sprint(far > kSprintDistance && straight);
-        fingers_.Stick(push);
-        if (!walker_.Arrived()) {
+        walkPlayer_ = player;
+        walkGoal_ = turn.walkToFinish ? turn.finish : checkpoint->transform().position();
+        walking_ = true;
+        if (Step()) {
             lastAction_ = "walking to " + checkpoint_;
             idleSince_ = now_;
             return;
@@ -314,6 +303,29 @@ void AutoPlayer::Play(GameManager& manager, const ScreenButtons& buttons) {
     const ScreenButton* b = unknown[unknownTurn_++ % unknown.size()];
     TapAt(b->at, b->name);
     idleSince_ = now_;
+}
+
+bool AutoPlayer::Step() {
+    GameObject* player = walkPlayer_.Get();
+    if (!walking_ || !player) return false;
+    const glm::vec3 at = player->transform().position();
+    const MainCamera* camera = camera_.Get();
+    const float yaw = camera ? camera->yaw() : 0.0f;
+    const glm::vec2 push = walker_.Push(engine_, at, walkGoal_, yaw, now_);
+    const glm::vec3 corner = walker_.NextCorner();
+    const float far = glm::length(glm::vec2(walkGoal_.x - at.x, walkGoal_.z - at.z));
+    if (far > kSprintDistance && glm::length(push) > 0.0f) {
+        // A player looks where they run: the camera turns to the way ahead, then the stick is
+        // pushed straight up and sprint held.
+        const float heading = glm::degrees(std::atan2(corner.x - at.x, corner.z - at.z));
+        const float turn = Turn(yaw, heading);
+        if (std::abs(turn) > kFacingSlack)
+            fingers_.Drag(
+                glm::vec2(std::clamp(turn / kDegreesPerDragUnit, -kMaxDragUnits, kMaxDragUnits), 0));
+    }
+    fingers_.Sprint(far > kSprintDistance && push.y > 0.95f);
+    fingers_.Stick(push);
+    return !walker_.Arrived();
 }
 
 void AutoPlayer::WatchProgress(const std::string& signature) {

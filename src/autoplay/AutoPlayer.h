@@ -13,12 +13,14 @@
 #include "autoplay/Fingers.h"
 #include "autoplay/PathWalker.h"
 #include "autoplay/ProgressReport.h"
+#include "platform/Handle.h"
 
 namespace mf {
 
 class Engine;
 class GameManager;
 class GameObject;
+class MainCamera;
 class InputState;
 class ScreenButtons;
 class UiSystem;
@@ -36,6 +38,9 @@ public:
     static constexpr double kIdleBeforeTrying = 3.0;
     // The last success box stays up this long before the run ends.
     static constexpr double kLastBoxSeconds = 1.0;
+    // How often it looks at the screen and decides (game seconds), as a quick player reacts;
+    // in between it only steers the walk it is on.
+    static constexpr double kLookSeconds = 0.1;
 
     AutoPlayer(Engine& engine, InputState& input, UiSystem& ui, AutoPlayOptions options, std::FILE* out);
 
@@ -64,6 +69,8 @@ private:
     void EndLevel(bool won, const std::string& stuck);
     GameObject* ActiveCheckpoint(GameManager& manager, GameObject* player) const;
     int TargetLevel() const;
+    // Steers this frame's walk to walkGoal_; false once the player is there.
+    bool Step();
 
     Engine& engine_;
     UiSystem& ui_;
@@ -76,6 +83,11 @@ private:
     int level_ = -1;  // the level being played, -1 outside the play scene
     std::string levelTitle_, checkpoint_ = "none", lastAction_ = "nothing yet", signature_;
     std::size_t unknownTurn_ = 0;
+    double lastLook_ = -1e9;
+    bool walking_ = false;
+    glm::vec3 walkGoal_{0};
+    Ref<GameObject> walkPlayer_;
+    Ref<MainCamera> camera_;
     int adsClosed_ = 0;
     bool levelOver_ = false, done_ = false, handedOver_ = false;
 };
