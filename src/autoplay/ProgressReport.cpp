@@ -48,8 +48,9 @@ void ProgressReport::PrintTable(int first, int last) const {
         std::fprintf(out_, "%-6d %-24.24s %-10s %10.1f %10.2f\n", level, found->title.c_str(),
                      found->won ? "won" : "stuck", found->gameSeconds, found->wallSeconds);
     }
-    std::fprintf(out_, "%d of %d levels won; game %.1f s in %.2f s of wall time (%.0fx)\n", won,
-                 last - first + 1, game, wall, wall > 0 ? game / wall : 0.0);
+    const double pace = wall > 0 ? game / wall : 0.0;
+    std::fprintf(out_, "%d of %d levels won; game %.1f s in %.2f s of wall time (%.*fx real time)\n", won,
+                 last - first + 1, game, wall, pace < 10 ? 1 : 0, pace);
     std::fflush(out_);
 }
 
