@@ -113,11 +113,26 @@ TEST_F(AutoplayRun, PicksUpFromAStoreFurtherOnWithTodaysRewardCollected) {
     EXPECT_EQ(StoredInt("Level"), later + 1);
 }
 
-TEST_F(AutoplayRun, OfflineMeetsNoAd) {
+// The level lines without their wall times.
+std::string GameLines(const std::string& out) {
+    std::string lines;
+    for (std::size_t at = out.find("level "); at != std::string::npos; at = out.find("\nlevel ", at + 1)) {
+        const std::size_t start = out[at] == '\n' ? at + 1 : at;
+        lines += out.substr(start, out.find(" wall", start) - start) + "\n";
+    }
+    return lines;
+}
+
+TEST_F(AutoplayRun, OfflineMeetsNoAdAndPlaysTheSameWayEveryTime) {
     ASSERT_EQ(Play(0, 1, {"--offline"}), 0) << out << err;
     ExpectWon(0);
     ExpectWon(1);
     EXPECT_NE(out.find("\n0 full-screen ads closed"), std::string::npos) << out;
+    const std::string first = GameLines(out);
+    EXPECT_NE(first.find("level  1  Before the bus            won    game"), std::string::npos) << first;
+    fs::remove_all(dir / "data");
+    ASSERT_EQ(Play(0, 1, {"--offline"}), 0) << out << err;
+    EXPECT_EQ(GameLines(out), first);
 }
 
 TEST_F(AutoplayRun, ACheckpointInsideAWallEndsTheRunAsStuck) {
