@@ -14,7 +14,8 @@ public:
     // A gamepad stick further off its middle than this share of its range is a person's push.
     static constexpr float kStickShare = 0.5f;
 
-    explicit PersonWatch(Engine&) {}
+    PersonWatch() = default;
+    explicit PersonWatch(Engine&) {}  // as the engine makes its owned services
     void HandleSdlEvent(const SDL_Event& event) override;
     bool Touched() const { return touched_; }
 

@@ -2,11 +2,14 @@
 // of button, the stick push for a way across the ground, and its report lines.
 #include <gtest/gtest.h>
 
+#include <SDL2/SDL.h>
+
 #include <cmath>
 
 #include "autoplay/ButtonRoles.h"
 #include "autoplay/LevelRange.h"
 #include "autoplay/PathWalker.h"
+#include "autoplay/PersonWatch.h"
 #include "autoplay/ProgressReport.h"
 
 namespace mf {
@@ -85,6 +88,38 @@ TEST(AutoplayWalk, TheStickPushesTheWayAcrossTheGroundInTheCamerasHeading) {
         EXPECT_NEAR(push.y, c.vertical, 1e-4f) << c.yaw << " " << c.dx << "," << c.dz;
     }
     EXPECT_EQ(PathWalker::StickFor({0, 0}, 30), glm::vec2(0.0f));
+}
+
+TEST(AutoplayTakeOver, AnyPressOrAFirmPushIsAPersonButAWindowEventIsNot) {
+    struct Case {
+        const char* what;
+        SDL_Event event;
+        bool person;
+    };
+    auto event = [](uint32_t type) {
+        SDL_Event e{};
+        e.type = type;
+        return e;
+    };
+    auto stick = [&](int value) {
+        SDL_Event e = event(SDL_CONTROLLERAXISMOTION);
+        e.caxis.value = static_cast<Sint16>(value);
+        return e;
+    };
+    const Case cases[] = {{"key", event(SDL_KEYDOWN), true},
+                          {"click", event(SDL_MOUSEBUTTONDOWN), true},
+                          {"wheel", event(SDL_MOUSEWHEEL), true},
+                          {"finger", event(SDL_FINGERDOWN), true},
+                          {"gamepad button", event(SDL_CONTROLLERBUTTONDOWN), true},
+                          {"stick pushed", stick(-30000), true},
+                          {"stick resting", stick(2000), false},
+                          {"window resized", event(SDL_WINDOWEVENT), false},
+                          {"key let go", event(SDL_KEYUP), false}};
+    for (const Case& c : cases) {
+        PersonWatch watch;
+        watch.HandleSdlEvent(c.event);
+        EXPECT_EQ(watch.Touched(), c.person) << c.what;
+    }
 }
 
 TEST(AutoplayReport, ALineSaysLevelTitleResultAndTimes) {
