@@ -37,7 +37,8 @@ bool PlayCheating(MinigameTurn& turn) {
         const ScreenButton* shown = button ? turn.buttons.Named(button->gameObject().name) : nullptr;
         if (!shown) {
             turn.fingers.Release();
-            return true;  // seated or walking back: wait for the button
+            turn.lastAction = "waiting for the cheat button";
+            return true;  // walking back to the seat: wait for the button
         }
         turn.fingers.Stick(glm::vec2(0.0f));
         if (Watched(turn.engine, turn.player)) {
