@@ -122,9 +122,10 @@ void AutoPlayer::BeforeFrame() {
         else
             MoveOn(buttons, false);
     }
-    // Progress is what the player sees change: the screen, the level, the checkpoint, the
-    // buttons on offer and what it did about them.
-    std::string signature = scene + "|" + std::to_string(level_) + "|" + checkpoint_ + "|" + lastAction_;
+    // Progress is what the player sees change: the screen, the level, the checkpoint and the
+    // buttons on offer. What it tries itself is no progress (tapping the same buttons in turn
+    // would otherwise never end).
+    std::string signature = scene + "|" + std::to_string(level_) + "|" + checkpoint_;
     for (const ScreenButton& b : buttons.all()) signature += "|" + b.name;
     WatchProgress(signature);
 }
