@@ -7,6 +7,9 @@
 #include <fstream>
 #include <thread>
 
+#include "autoplay/AutoPlayer.h"
+#include "autoplay/LevelRange.h"
+#include "autoplay/PersonWatch.h"
 #include "game/GameTypes.h"
 #include "platform/DevMode.h"
 #include "platform/Engine.h"
@@ -23,7 +26,9 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/device/DeviceServices.h"
 #include "platform/render/FramePacer.h"
+#include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
+#include "platform/ui/UiSystem.h"
 
 #ifndef MARROWFEN_INSTALL_DATADIR
 #define MARROWFEN_INSTALL_DATADIR "/usr/local/share/marrowfen"
@@ -34,6 +39,7 @@ namespace {
 
 constexpr int kDemoFrames = 600;  // ten seconds at 60 frames a second
 constexpr float kHeadlessFrameTime = 1.0f / 60.0f;
+constexpr int kAutoplayLost = 4;  // the automatic player did not win every level asked for
 
 bool HasDisplay() {
     const char* x11 = std::getenv("DISPLAY");
@@ -87,12 +93,23 @@ int RunApp(const AppOptions& options, const std::filesystem::path& executable) {
     int frames = options.frames;
     if (!headless && !HasDisplay()) {
         headless = true;
-        if (frames < 0) {
+        if (options.autoplay) {
+            std::printf("No display found: the automatic player plays headless.\n");
+        } else if (frames < 0) {
             frames = kDemoFrames;
             std::printf("No display found: playing the built-in demo headless for %d frames.\n", frames);
         }
     }
-    if (headless && frames < 0) frames = kDemoFrames;
+    AutoPlayOptions autoplay;
+    if (options.autoplay) {
+        if (std::string error = ParseLevelRange(options.levels, autoplay.first, autoplay.last);
+            !error.empty()) {
+            std::fprintf(stderr, "%s\n", error.c_str());
+            return 2;
+        }
+    }
+    // The automatic player ends the run itself; the demo's length is for the demo only.
+    if (headless && frames < 0 && !options.autoplay) frames = kDemoFrames;
 
     Random::Global().Seed(options.seed);
     DevMode::Set(options.dev);
@@ -154,6 +171,17 @@ int RunApp(const AppOptions& options, const std::filesystem::path& executable) {
         return 1;
     }
 
+    std::unique_ptr<AutoPlayer> player;
+    PersonWatch* person = nullptr;
+    if (options.autoplay) {
+        player = std::make_unique<AutoPlayer>(engine, input, runtime.ui(), autoplay, stdout);
+        if (!headless) person = &engine.OwnedService<PersonWatch>();
+    }
+    // A headless run draws only the frame its screenshot shows (the last one): drawing every
+    // frame in software would slow it a hundredfold.
+    Renderer* heldBack = headless ? runtime.renderer() : nullptr;
+    if (heldBack) engine.RemoveService(*heldBack);
+
     using SteadyClock = std::chrono::steady_clock;
     // A window shows frames at the player's cap, or at the display's rate when vsync fails;
     // headless runs go as fast as they can.
@@ -164,6 +192,11 @@ int RunApp(const AppOptions& options, const std::filesystem::path& executable) {
     for (int i = 0;
          (frames < 0 || i < frames) && !presentation.quitRequested() && !runtime.device().QuitRequested();
          ++i) {
+        if (player) {
+            if (person && person->Touched()) player->HandOver();
+            player->BeforeFrame();
+            if (player->Done()) break;
+        }
         float dt = options.fixedDt > 0.0f ? options.fixedDt : kHeadlessFrameTime;
         if (!headless && options.fixedDt <= 0.0f) dt = measured;
         engine.Frame(dt);
@@ -177,7 +210,18 @@ int RunApp(const AppOptions& options, const std::filesystem::path& executable) {
         last = now;
     }
 
+    if (heldBack) {
+        engine.AddService(*heldBack);
+        engine.Frame(options.fixedDt > 0.0f ? options.fixedDt : kHeadlessFrameTime);
+        presentation.EndFrame(measured);
+    }
+
     int code = 0;
+    if (player) {
+        player->PrintTable();
+        // A person who took over plays on their own account.
+        if (!player->AllWon() && !player->HandedOver()) code = kAutoplayLost;
+    }
     if (!options.screenshotFile.empty()) {
         if (std::string error = presentation.SaveScreenshot(options.screenshotFile); !error.empty()) {
             LogError("screenshot: " + error);

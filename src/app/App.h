@@ -25,6 +25,10 @@ struct AppOptions {
     // --ads: "none", a network that never fills (a desktop player meets no test pages), or
     // "simulated", the local network with its test pages (tests and the automatic player).
     std::string ads = "none";
+    // --autoplay: the automatic player plays the levels first..last (--levels A-B) through the
+    // interface; the exit code says whether it won them all.
+    bool autoplay = false;
+    std::string levels = "0-24";
 };
 
 // Parses one --store seed; returns "" or why it is refused.

@@ -29,7 +29,13 @@ int main(int argc, char** argv) {
     cli.add_option("--ads", options.ads,
                    "Ad network: none (never fills, the default) or simulated (local test pages)")
         ->check(CLI::IsMember({"none", "simulated"}));
+    cli.add_flag("--autoplay", options.autoplay,
+                 "Let the automatic player play through the interface (headless: as fast as it goes)");
+    cli.add_option("--levels", options.levels,
+                   "The levels the automatic player wins, A-B or N (default 0-24)");
     CLI11_PARSE(cli, argc, argv);
+    // The automatic player meets the ads a player meets unless the network was chosen.
+    if (options.autoplay && cli.count("--ads") == 0) options.ads = "simulated";
 
     std::error_code ec;
     std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", ec);

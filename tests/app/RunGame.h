@@ -18,14 +18,15 @@ inline const std::filesystem::path& GameExecutable() {
     return game;
 }
 
-// Runs the game with the given arguments, without a display, stdout dropped and stderr in a
-// file; returns its exit code (128 + the signal when it was killed).
-inline int RunGame(const std::vector<std::string>& args, const std::filesystem::path& errFile) {
+// Runs the game with the given arguments, without a display, stdout dropped (or in outFile) and
+// stderr in a file; returns its exit code (128 + the signal when it was killed).
+inline int RunGame(const std::vector<std::string>& args, const std::filesystem::path& errFile,
+                   const std::filesystem::path& outFile = "/dev/null") {
     const std::string game = GameExecutable().string();
     const pid_t pid = fork();
     if (pid == 0) {
         if (FILE* err = std::fopen(errFile.c_str(), "w")) dup2(fileno(err), STDERR_FILENO);
-        if (FILE* out = std::fopen("/dev/null", "w")) dup2(fileno(out), STDOUT_FILENO);
+        if (FILE* out = std::fopen(outFile.c_str(), "w")) dup2(fileno(out), STDOUT_FILENO);
         std::vector<std::string> copy = args;
         std::vector<char*> argv{const_cast<char*>(game.c_str())};
         for (std::string& a : copy) argv.push_back(a.data());
