@@ -9,9 +9,11 @@
 #include <glm/gtc/type_ptr.hpp>
 #include <map>
 #include <mutex>
+#include <set>
 
 #include "platform/AssetPath.h"
 #include "platform/Log.h"
+#include "platform/render/Skinning.h"
 
 namespace mf {
 namespace {
@@ -369,6 +371,10 @@ std::string ParseModel(const std::vector<unsigned char>& bytes, bool binary,
             for (std::size_t j = 0; j < skin.joints.size(); ++j)
                 std::memcpy(glm::value_ptr(skin.inverseBind[j]), f.data() + j * 16, sizeof(float) * 16);
         }
+        if (skin.joints.size() > static_cast<std::size_t>(kMaxBones))
+            out.warnings.push_back("skin \"" + s.name + "\" has " + std::to_string(skin.joints.size()) +
+                                   " bones, more than the " + std::to_string(kMaxBones) +
+                                   " we bend a mesh by (drawing it at rest)");
         out.skins.push_back(std::move(skin));
     }
 
@@ -479,6 +485,21 @@ std::shared_ptr<const Model> LoadModel(const std::filesystem::path& assetsDir, c
     }
     if (error) *error = it->second.error;
     return it->second.model;
+}
+
+FoundMesh FindModelMesh(const std::filesystem::path& assetsDir, const std::string& name) {
+    const auto [file, meshName] = SplitModelName(name);
+    FoundMesh found{LoadModel(assetsDir, file), nullptr};
+    if (!found.model) return found;
+    found.mesh = found.model->FindMesh(meshName);
+    if (!found.mesh) {
+        static std::mutex mutex;
+        static std::set<std::pair<std::string, std::string>> reported;
+        std::lock_guard lock(mutex);
+        if (reported.emplace(assetsDir.string(), name).second)
+            LogError("model \"" + file + "\" has no mesh \"" + meshName + "\" (drawing a box instead)");
+    }
+    return found;
 }
 
 }  // namespace mf

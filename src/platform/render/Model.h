@@ -72,4 +72,12 @@ std::string ModelImageName(const std::string& file, int image);
 std::shared_ptr<const Model> LoadModel(const std::filesystem::path& assetsDir, const std::string& path,
                                        std::string* error = nullptr);
 
+struct FoundMesh {
+    std::shared_ptr<const Model> model;
+    const ModelMesh* mesh = nullptr;  // nullptr when the file or the mesh cannot be had
+};
+// The mesh a name like "models/desk.glb#Drawer" stands for; a file without that mesh is logged
+// once per name, as a file that cannot be read is.
+FoundMesh FindModelMesh(const std::filesystem::path& assetsDir, const std::string& name);
+
 }  // namespace mf

@@ -540,15 +540,9 @@ struct Renderer::Impl {
 
     // A mesh of a model; a model that cannot be read has said so once, and draws as a box.
     GpuMesh ModelMeshNamed(const std::string& name) {
-        const auto [file, meshName] = SplitModelName(name);
-        std::shared_ptr<const Model> model = LoadModel(engine.config().assetsDir, file);
-        const ModelMesh* mesh = model ? model->FindMesh(meshName) : nullptr;
-        if (model && !mesh)
-            ReportOnce("model \"" + file + "\" has no mesh \"" + meshName + "\" (drawing a box instead)");
-        if (!mesh) {
-            MeshData box = MakeBox();
-            return Upload(box);
-        }
+        const FoundMesh found = FindModelMesh(engine.config().assetsDir, name);
+        const ModelMesh* mesh = found.mesh;
+        if (!mesh) return Upload(MakeBox());
         GpuMesh g = Upload(mesh->data);
         g.materials = mesh->materials;
         return g;

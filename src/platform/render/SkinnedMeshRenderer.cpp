@@ -5,7 +5,6 @@
 
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
-#include "platform/Log.h"
 #include "platform/render/Model.h"
 #include "platform/render/Skinning.h"
 
@@ -47,22 +46,12 @@ void SkinnedMeshRenderer::Bind() {
     palette_.clear();
     Engine* engine = gameObject().OwnerEngine();
     if (!engine || !IsModelName(mesh)) return;
-    const auto [file, meshName] = SplitModelName(mesh);
-    model_ = LoadModel(engine->config().assetsDir, file);
-    if (!model_) return;  // the loader has said why
-    mesh_ = model_->FindMesh(meshName);
-    if (!mesh_) {
-        LogError("model \"" + file + "\" has no mesh \"" + meshName + "\" (" + gameObject().name + ")");
-        return;
-    }
-    if (mesh_->skin < 0) return;
+    FoundMesh found = FindModelMesh(engine->config().assetsDir, mesh);
+    model_ = std::move(found.model);
+    mesh_ = found.mesh;
+    if (!mesh_ || mesh_->skin < 0) return;  // the loader has said what is wrong, if anything
     const ModelSkin& skin = model_->skins[static_cast<std::size_t>(mesh_->skin)];
-    if (skin.joints.size() > static_cast<std::size_t>(kMaxBones)) {
-        LogError("model \"" + file + "\": mesh \"" + mesh_->name + "\" has " +
-                 std::to_string(skin.joints.size()) + " bones, more than the " + std::to_string(kMaxBones) +
-                 " we draw (drawing it at rest)");
-        return;
-    }
+    if (skin.joints.size() > static_cast<std::size_t>(kMaxBones)) return;  // reported when it was read
     GameObject* root = rootBone ? rootBone.Get() : &gameObject();
     // Bones are made parents first; a bone whose parent is no bone sits below the root, placed
     // as the model places it relative to the mesh.

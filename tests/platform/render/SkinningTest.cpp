@@ -150,6 +150,23 @@ TEST(SkinningTest, AClipKeyedOnBonesBendsTheSkinnedBodyAsItMovesAJointedFigure) 
     EXPECT_NEAR(glm::degrees(glm::angle(w.Bone("Shoulder/Elbow").transform().localRotation())), 90.0f, 0.5f);
 }
 
+TEST(SkinningTest, ASkinOfMoreBonesThanTheShaderTakesIsDrawnAtRestAndSaidOnce) {
+    test::ModelFolder folder;
+    test::TestWorld world({.assets = folder.assets});
+    world.Load(
+        Json::array({Obj("A", Json::array({Comp("SkinnedMeshRenderer", {{"mesh", "many_bones.gltf"}})})),
+                     Obj("B", Json::array({Comp("SkinnedMeshRenderer", {{"mesh", "many_bones.gltf"}})}))}));
+    world.Frames(2);
+    SkinnedMeshRenderer& a = world.Get<SkinnedMeshRenderer>("A");
+    EXPECT_TRUE(a.BoneMatrices().empty());
+    const std::vector<glm::vec3> posed = a.PosedPositions();
+    ASSERT_EQ(posed.size(), 3u);
+    ExpectNear(posed[1], {1, 0, 0}, "at rest");
+    int said = 0;
+    for (const std::string& line : world.log) said += line.find("more than the 48") != std::string::npos;
+    EXPECT_EQ(said, 1);
+}
+
 TEST(SkinningTest, ABrokenOrMissingModelLeavesTheFigureWithoutBonesAndSaysSoOnce) {
     test::ModelFolder folder;
     test::TestWorld world({.assets = folder.assets});
