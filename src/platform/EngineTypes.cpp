@@ -8,6 +8,7 @@
 #include "platform/physics/Colliders.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/RenderComponents.h"
+#include "platform/render/SkinnedMeshRenderer.h"
 #include "platform/ui/Ui.h"
 
 namespace mf {
@@ -26,6 +27,7 @@ void RegisterEngineTypes() {
     types.Register<AudioSource>("AudioSource");
     types.Register<Camera>("Camera");
     types.Register<MeshRenderer>("MeshRenderer");
+    types.Register<SkinnedMeshRenderer>("SkinnedMeshRenderer");
     types.Register<Light>("Light");
     types.Register<Environment>("Environment");
     types.Register<ParticleSystem>("ParticleSystem");

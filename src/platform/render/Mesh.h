@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,11 @@ struct MeshVertex {
 
 struct MeshData {
     std::vector<MeshVertex> vertices;  // three per triangle
+    // Per vertex when not empty: colours (times the material's), and for a skinned mesh the
+    // four bones that move each vertex with their weights (summing to 1).
+    std::vector<glm::vec4> colors;
+    std::vector<glm::vec4> joints;
+    std::vector<glm::vec4> weights;
     // Where each part starts (in vertices); part i takes material i.
     std::vector<std::size_t> partStarts{0};
     glm::vec3 boundsMin{0}, boundsMax{0};

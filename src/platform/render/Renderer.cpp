@@ -16,8 +16,11 @@
 #include "platform/Log.h"
 #include "platform/render/DebugDraw.h"
 #include "platform/render/Mesh.h"
+#include "platform/render/Model.h"
 #include "platform/render/Registry.h"
 #include "platform/render/RenderComponents.h"
+#include "platform/render/SkinnedMeshRenderer.h"
+#include "platform/render/Skinning.h"
 
 namespace mf {
 namespace {
@@ -25,10 +28,32 @@ namespace {
 // ---------------------------------------------------------------------------------------------
 // Shaders: one source for desktop GL 3.3 and GLES 3.0; the version line is chosen at run time.
 // ---------------------------------------------------------------------------------------------
+// Skinning, shared by the lit and the shadow pass: up to four bones of the palette move each
+// vertex of a skinned mesh (the same sum as SkinPoint on the CPU).
+const char* const kSkinVs = R"(
+layout(location = 4) in vec4 aJoints;
+layout(location = 5) in vec4 aWeights;
+uniform int uSkinned;
+uniform mat4 uBones[BONES];
+mat4 Skin() {
+    if (uSkinned == 0) return mat4(1.0);
+    return uBones[int(aJoints.x)] * aWeights.x + uBones[int(aJoints.y)] * aWeights.y +
+           uBones[int(aJoints.z)] * aWeights.z + uBones[int(aJoints.w)] * aWeights.w;
+}
+)";
+
+// A vertex shader with the skinning in front of it.
+std::string WithSkin(const char* body) {
+    std::string skin = kSkinVs;
+    skin.replace(skin.find("BONES"), 5, std::to_string(kMaxBones));
+    return skin + body;
+}
+
 const char* const kLitVs = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColor;
 uniform mat4 uModel;
 uniform mat4 uViewProj;
 uniform mat4 uLightViewProj;
@@ -38,11 +63,14 @@ out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vShadow;
+out vec4 vColor;
 void main() {
-    vec4 world = uModel * vec4(aPos, 1.0);
+    mat4 skin = Skin();
+    vec4 world = uModel * (skin * vec4(aPos, 1.0));
     vWorld = world.xyz;
-    vNormal = uNormalMat * aNormal;
+    vNormal = uNormalMat * (mat3(skin) * aNormal);
     vUv = aUv * uTiling;
+    vColor = aColor;
     vShadow = uLightViewProj * world;
     gl_Position = uViewProj * world;
 }
@@ -53,6 +81,7 @@ in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vShadow;
+in vec4 vColor;
 uniform vec4 uColor;
 uniform vec3 uEmission;
 uniform int uUnlit;
@@ -80,7 +109,7 @@ float Shadow(vec3 n) {
     return texture(uShadowMap, vec3(p.xy, ref));
 }
 void main() {
-    vec4 base = uColor;
+    vec4 base = uColor * vColor;
     if (uUseTex == 1) base *= texture(uTex, vUv);
     vec3 color;
     if (uUnlit == 1) {
@@ -107,7 +136,7 @@ const char* const kDepthVs = R"(
 layout(location = 0) in vec3 aPos;
 uniform mat4 uModel;
 uniform mat4 uLightViewProj;
-void main() { gl_Position = uLightViewProj * uModel * vec4(aPos, 1.0); }
+void main() { gl_Position = uLightViewProj * uModel * (Skin() * vec4(aPos, 1.0)); }
 )";
 
 const char* const kDepthFs = R"(
@@ -219,7 +248,9 @@ struct ColorVertex {
 };
 
 struct GpuMesh {
-    GLuint vao = 0, vbo = 0;
+    GLuint vao = 0, vbo = 0, colorVbo = 0, skinVbo = 0;
+    bool skinned = false;
+    std::vector<Material> materials;               // a model's own, drawn when the renderer keeps the default
     std::vector<std::pair<GLint, GLsizei>> parts;  // first vertex, count
     glm::vec3 center{0};
     float radius = 0;
@@ -327,8 +358,8 @@ struct Renderer::Impl {
     }
 
     void Init() {
-        lit = Program(kLitVs, kLitFs);
-        depth = Program(kDepthVs, kDepthFs);
+        lit = Program(WithSkin(kLitVs).c_str(), kLitFs);
+        depth = Program(WithSkin(kDepthVs).c_str(), kDepthFs);
         sky = Program(kSkyVs, kSkyFs);
         color = Program(kColorVs, kColorFs);
         ui = Program(kUiVs, kUiFs);
@@ -446,6 +477,34 @@ struct Renderer::Impl {
         glEnableVertexAttribArray(2);
         glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
                               reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
+        // Vertex colours (white without them), and for a skinned mesh its bones and weights.
+        std::vector<glm::vec4> colors = data.colors;
+        colors.resize(data.vertices.size(), glm::vec4(1));
+        glGenBuffers(1, &g.colorVbo);
+        glBindBuffer(GL_ARRAY_BUFFER, g.colorVbo);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(colors.size() * sizeof(glm::vec4)),
+                     colors.data(), GL_STATIC_DRAW);
+        glEnableVertexAttribArray(3);
+        glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, sizeof(glm::vec4), nullptr);
+        g.skinned = data.joints.size() == data.vertices.size() &&
+                    data.weights.size() == data.vertices.size() && !data.vertices.empty();
+        if (g.skinned) {
+            std::vector<glm::vec4> skin;
+            skin.reserve(data.vertices.size() * 2);
+            for (std::size_t i = 0; i < data.vertices.size(); ++i) {
+                skin.push_back(data.joints[i]);
+                skin.push_back(data.weights[i]);
+            }
+            glGenBuffers(1, &g.skinVbo);
+            glBindBuffer(GL_ARRAY_BUFFER, g.skinVbo);
+            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(skin.size() * sizeof(glm::vec4)),
+                         skin.data(), GL_STATIC_DRAW);
+            glEnableVertexAttribArray(4);
+            glVertexAttribPointer(4, 4, GL_FLOAT, GL_FALSE, 2 * sizeof(glm::vec4), nullptr);
+            glEnableVertexAttribArray(5);
+            glVertexAttribPointer(5, 4, GL_FLOAT, GL_FALSE, 2 * sizeof(glm::vec4),
+                                  reinterpret_cast<void*>(sizeof(glm::vec4)));
+        }
         glBindVertexArray(0);
         for (std::size_t i = 0; i < data.partStarts.size(); ++i) {
             const std::size_t end =
@@ -455,6 +514,8 @@ struct Renderer::Impl {
         }
         g.center = (data.boundsMin + data.boundsMax) * 0.5f;
         g.radius = glm::length(data.boundsMax - data.boundsMin) * 0.5f;
+        // A pose may reach past the resting bounds (an arm raised): cull skinned meshes generously.
+        if (g.skinned) g.radius *= 1.5f;
         g.triangles = static_cast<int>(data.TriangleCount());
         return g;
     }
@@ -463,6 +524,7 @@ struct Renderer::Impl {
         auto it = meshes.find(name);
         if (it != meshes.end()) return it->second;
         MeshData data;
+        if (IsModelName(name)) return meshes.emplace(name, ModelMeshNamed(name)).first->second;
         if (!MakeBuiltinMesh(name, data)) {
             std::string err;
             const std::filesystem::path file = ResolveAsset(engine.config().assetsDir, name, &err);
@@ -476,13 +538,42 @@ struct Renderer::Impl {
         return meshes.emplace(name, Upload(data)).first->second;
     }
 
+    // A mesh of a model; a model that cannot be read has said so once, and draws as a box.
+    GpuMesh ModelMeshNamed(const std::string& name) {
+        const FoundMesh found = FindModelMesh(engine.config().assetsDir, name);
+        const ModelMesh* mesh = found.mesh;
+        if (!mesh) return Upload(MakeBox());
+        GpuMesh g = Upload(mesh->data);
+        g.materials = mesh->materials;
+        return g;
+    }
+
+    // A picture of a model ("models/desk.glb#image0"), or ReadImageFile's for a file.
+    std::string ReadPicture(const std::string& name, PixelImage& image) {
+        if (!IsModelName(name)) {
+            std::string err;
+            const std::filesystem::path file = ResolveAsset(engine.config().assetsDir, name, &err);
+            return err.empty() ? ReadImageFile(file, image) : err;
+        }
+        const auto [file, part] = SplitModelName(name);
+        std::shared_ptr<const Model> model = LoadModel(engine.config().assetsDir, file);
+        if (!model) return "the model cannot be read";
+        int index = -1;
+        if (part.rfind("image", 0) == 0 && part.size() > 5 && part.size() < 12 &&
+            part.find_first_not_of("0123456789", 5) == std::string::npos)
+            index = std::stoi(part.substr(5));
+        if (index < 0 || index >= static_cast<int>(model->images.size()) ||
+            model->images[static_cast<std::size_t>(index)].empty())
+            return "the model has no such picture";
+        image = model->images[static_cast<std::size_t>(index)];
+        return "";
+    }
+
     GLuint TextureNamed(const std::string& name) {
         auto it = textures.find(name);
         if (it != textures.end()) return it->second;
         PixelImage image;
-        std::string err;
-        const std::filesystem::path file = ResolveAsset(engine.config().assetsDir, name, &err);
-        if (err.empty()) err = ReadImageFile(file, image);
+        const std::string err = ReadPicture(name, image);
         GLuint tex = whiteTex;
         if (!err.empty()) {
             ReportOnce("texture \"" + name + "\": " + err + " (drawing the plain colour)");
@@ -507,6 +598,8 @@ struct Renderer::Impl {
         const GpuMesh* mesh;
         glm::mat4 model;
         float distance;
+        const std::vector<Material>* materials;
+        const std::vector<glm::mat4>* bones;  // the pose of a skinned mesh, else nullptr
     };
     std::vector<Item> items;
     // What the shadow map in the texture was drawn from (meshes are never freed while the
@@ -514,6 +607,7 @@ struct Renderer::Impl {
     struct Caster {
         const GpuMesh* mesh;
         glm::mat4 model;
+        std::vector<glm::mat4> bones;
         bool operator==(const Caster&) const = default;
     };
     std::vector<Caster> casters, keptCasters;
@@ -525,7 +619,18 @@ struct Renderer::Impl {
         items.clear();
         Registry<MeshRenderer>::ForEach(&engine, [&](MeshRenderer& r) {
             if (!r.isActiveAndEnabled()) return;
-            items.push_back({&r, &MeshNamed(r.mesh), r.transform().localToWorldMatrix(), 0.0f});
+            const GpuMesh& mesh = MeshNamed(r.mesh);
+            // A model's mesh keeps its own materials unless the scene gives it others.
+            const bool own =
+                !mesh.materials.empty() && r.materials.size() == 1 && r.materials[0] == Material{};
+            const std::vector<glm::mat4>* bones = nullptr;
+            if (mesh.skinned)
+                if (auto* skinned = dynamic_cast<SkinnedMeshRenderer*>(&r)) {
+                    const std::vector<glm::mat4>& palette = skinned->BoneMatrices();
+                    if (!palette.empty()) bones = &palette;
+                }
+            items.push_back({&r, &mesh, r.transform().localToWorldMatrix(), 0.0f,
+                             own ? &mesh.materials : &r.materials, bones});
         });
     }
 
@@ -577,9 +682,9 @@ struct Renderer::Impl {
         for (const Item& item : items) {
             if (!item.renderer->castShadows || !Visible(lightViewProj, item, proj[1][1] * size * 0.5f))
                 continue;
-            const Material& m = PartMaterial(item.renderer->materials, 0);
+            const Material& m = PartMaterial(*item.materials, 0);
             if (m.color.a < 0.5f || m.unlit) continue;
-            casters.push_back({item.mesh, item.model});
+            casters.push_back({item.mesh, item.model, item.bones ? *item.bones : std::vector<glm::mat4>{}});
         }
         if (shadowKept && lightViewProj == keptLightViewProj && casters == keptCasters) {
             shadowReady = true;
@@ -601,6 +706,7 @@ struct Renderer::Impl {
         glUniformMatrix4fv(U(depth, "uLightViewProj"), 1, GL_FALSE, glm::value_ptr(lightViewProj));
         for (const Caster& caster : keptCasters) {
             glUniformMatrix4fv(U(depth, "uModel"), 1, GL_FALSE, glm::value_ptr(caster.model));
+            SetBones(depth, caster.bones.empty() ? nullptr : &caster.bones);
             glBindVertexArray(caster.mesh->vao);
             for (auto& part : caster.mesh->parts) glDrawArrays(GL_TRIANGLES, part.first, part.second);
             ++stats.drawCalls;
@@ -638,9 +744,20 @@ struct Renderer::Impl {
         glActiveTexture(GL_TEXTURE0);
     }
 
+    // The pose a skinned mesh draws in (none: the mesh as it is).
+    void SetBones(GLuint program, const std::vector<glm::mat4>* bones) {
+        const bool on = bones && !bones->empty();
+        glUniform1i(U(program, "uSkinned"), on ? 1 : 0);
+        if (on)
+            glUniformMatrix4fv(U(program, "uBones"),
+                               static_cast<GLsizei>(std::min<std::size_t>(bones->size(), kMaxBones)),
+                               GL_FALSE, glm::value_ptr(bones->front()));
+    }
+
     void DrawItem(const Item& item, bool transparentPass) {
+        SetBones(lit, item.bones);
         for (std::size_t i = 0; i < item.mesh->parts.size(); ++i) {
-            const Material& m = PartMaterial(item.renderer->materials, i);
+            const Material& m = PartMaterial(*item.materials, i);
             const bool transparent = m.color.a < 0.999f;
             if (transparent != transparentPass) continue;
             glUniformMatrix4fv(U(lit, "uModel"), 1, GL_FALSE, glm::value_ptr(item.model));
@@ -833,7 +950,7 @@ struct Renderer::Impl {
             ++stats.renderers;
             DrawItem(item, false);
             bool anyTransparent = false;
-            for (const Material& m : item.renderer->materials) anyTransparent |= m.color.a < 0.999f;
+            for (const Material& m : *item.materials) anyTransparent |= m.color.a < 0.999f;
             if (anyTransparent) {
                 item.distance = glm::length(glm::vec3(item.model[3]) - camPos);
                 transparent.push_back(&item);
@@ -1017,6 +1134,8 @@ struct Renderer::Impl {
         for (auto& [name, m] : meshes) {
             glDeleteVertexArrays(1, &m.vao);
             glDeleteBuffers(1, &m.vbo);
+            glDeleteBuffers(1, &m.colorVbo);
+            if (m.skinVbo) glDeleteBuffers(1, &m.skinVbo);
         }
         for (auto& [name, t] : textures)
             if (t != whiteTex) glDeleteTextures(1, &t);
