@@ -6,12 +6,12 @@ from level3 import DIALOGUE, LETTERBOX, LINE, NEXT, SKIN, camera, point, stop
 from level7 import THROW, basketball_set
 from world_court import HOOP
 
-YAW = 0  # the follow camera looks along +z: across the court towards the hoop
+YAW = 35  # the follow camera looks north-east: along the first leg of the warm-up lap
 
 (X0, Z0), (W, D) = AREAS["court"]
 X1, Z1 = X0 + W, Z0 + D
 HX, HY, HZ = HOOP
-SPAWN = ((HX, 0, Z0 + 1.8), 0)
+SPAWN = ((HX, 0, Z0 + 1.8), 35)
 LAP_TURN = (X1 - 2.5, 0, HZ - 2.2)  # the far corner of the warm-up lap, by the crowd's end
 LAP_HOME = (X0 + 3.5, 0, HZ - 2.2)
 HUDDLE = (X0 + 4.5, 0, Z0 + 5.4)  # where the player stands in the team's ring
