@@ -149,7 +149,7 @@ def poses():
         pose("FumikoSpot", (5.4, 0, 16.3), yaw=330),
         pose("MisakoSpot", (TICKET_STALL[0] - 0.4, 0, TICKET_STALL[2] - 1.2), yaw=15),
         pose("TicketSpot", (TICKET_STALL[0] - 0.6, 0, TICKET_STALL[2] - 0.85), yaw=0),
-        pose("TicketCloseUp", (TICKET_STALL[0] - 1.9, 1.7, TICKET_STALL[2] - 0.6),
+        pose("TicketCloseUp", (TICKET_STALL[0] + 0.1, 2.2, TICKET_STALL[2] - 1.2),
              look=(TICKET_STALL[0] - 0.6, 1.05, TICKET_STALL[2])),
         pose("MachineSpot", (MACHINE[0] - 1.3, 0, MACHINE[2]), yaw=90),
         pose("WinTarget", (MACHINE[0] - 0.5, 1.2, MACHINE[2])),
