@@ -1,6 +1,7 @@
 """The school's basketball court: a fenced court with its gate from the yard on the south side,
 a bench, the ball rack and the hoop at the north end. Its plot is common.AREAS["court"]."""
 from common import AREAS, box, group
+from rooms import walkable_floor
 
 FENCE = (0.25, 0.4, 0.3, 1)
 COURT = (0.75, 0.45, 0.28, 1)
@@ -39,7 +40,7 @@ def hoop():
 def court():
     x, _, z = HOOP
     return group("Court", [
-        box("CourtFloor", ((X0 + X1) / 2, -0.1, (Z0 + Z1) / 2), (W, 0.2, D), COURT),
+        walkable_floor("CourtFloor", X0, Z0, X1, Z1, COURT),  # the warm-up lap's footprints walk it
         box("CourtPath", (GATE_X + 1, -0.1, Z0 - 3.5), (3, 0.2, 7), (0.62, 0.6, 0.56, 1)),
         box("CourtKey", (x, 0.005, z - 2.2), (3.6, 0.01, 5.0), (0.7, 0.35, 0.25, 1), collider=False),
         box("CourtLine", (x, 0.008, z - 4.8), (3.6, 0.01, 0.08), LINE, collider=False),
