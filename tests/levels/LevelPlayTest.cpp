@@ -19,6 +19,7 @@
 #include "game/GameTypes.h"
 #include "platform/Clock.h"
 #include "platform/Input.h"
+#include "platform/Random.h"
 #include "platform/SceneManager.h"
 #include "platform/SettingsStore.h"
 #include "platform/ui/Ui.h"
@@ -46,6 +47,9 @@ struct LevelRun : test::TestWorld {
     test::WarningLog warnings;
 
     explicit LevelRun(int level) : TestWorld({.assets = test::BuiltAssets()}) {
+        // Seeded as the app seeds it by default, so a quiz's order or a slot machine's reels do not
+        // depend on the levels played before in the same test run.
+        Random::Global().Seed(1);
         if (level != 0) Store::SetInt("Level", level);
     }
 
