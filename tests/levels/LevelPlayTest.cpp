@@ -47,6 +47,9 @@ struct LevelRun : test::TestWorld {
     test::WarningLog warnings;
 
     explicit LevelRun(int level) : TestWorld({.assets = test::BuiltAssets()}) {
+        // Seeded as the app seeds it by default, so a quiz's order or a slot machine's reels do not
+        // depend on the levels played before in the same test run.
+        Random::Global().Seed(1);
         if (level != 0) Store::SetInt("Level", level);
         // The game's default --seed: a level's draws (a quiz's order) are the same in every run,
         // whichever tests ran before in this process.

@@ -22,6 +22,7 @@ def oval():
     length = D - 2 * (1.0 + LANES * LANE)
     pieces = [box("TrackSurface", (MID_X, -0.06, (Z0 + Z1) / 2), (W - 2, 0.1, D - 2), TRACK),
               box("TrackField", (MID_X, -0.05, (Z0 + Z1) / 2), (inner, 0.1, length), FIELD, collider=False)]
+    pieces[0]["components"][1]["fields"]["walkable"] = True  # the racers run it on the navmesh
     for lane in range(LANES + 1):
         offset = inner / 2 + lane * LANE
         for side, x in (("W", MID_X - offset), ("E", MID_X + offset)):
