@@ -58,6 +58,24 @@ TEST(AI_Bot_Checkpoint, ACharacterWithAnAnimationStopsAndTheRouteAdvancesASecond
     }
 }
 
+TEST(AI_Bot_Checkpoint, AFallHoldsUntilTheCharacterStandsUp) {
+    Lane w(ActionPoint({{"actionAnimation", "Fall"},
+                        {"walker", true},
+                        {"walkerObject", "@kid"},
+                        {"walking", "animation/Walker.controller.json"},
+                        {"stand", "animation/WalkerStand.controller.json"},
+                        {"standUp", "StandUp"}}));
+    w.UntilStopped();
+    Animator& kid = AnimatorOn(w, "kid");
+    w.Seconds(1.8f);
+    EXPECT_EQ(kid.currentStateName(), "Fall") << "down on the floor, not back on its feet";
+    w.Seconds(0.4f);
+    EXPECT_EQ(kid.currentStateName(), "StandUp");
+    EXPECT_FALSE(kid.GetBool("fall"));
+    w.Seconds(1.5f);
+    EXPECT_EQ(kid.currentStateName(), "Idle") << "up again";
+}
+
 TEST(AI_Bot_Checkpoint, WithNoActionTheRouteAdvancesAtOnce) {
     Lane w(ActionPoint({{"walkerObject", "@kid"}}));
     w.UntilStopped();
