@@ -46,9 +46,11 @@ def walls():
 
 
 def classroom():
+    floor = box("Floor", ((WEST + EAST) / 2, -0.09, (SOUTH + NORTH) / 2), (EAST - WEST, 0.2, NORTH - SOUTH), FLOOR)
+    floor["components"][1]["fields"]["walkable"] = True  # classmates and the teacher walk the room
     door = {"prefab": "prefabs/Door", "id": "ClassroomDoor", "position": [WEST, 0, DOOR_Z[1]], "rotation": [0, 90, 0]}
     return group("Classroom", [
-        box("Floor", ((WEST + EAST) / 2, -0.09, (SOUTH + NORTH) / 2), (EAST - WEST, 0.2, NORTH - SOUTH), FLOOR),
+        floor,
         # The yard and the corridor leave a strip of grass before the door; a step of paving bridges it.
         box("DoorStep", (22.15, -0.1, sum(DOOR_Z) / 2), (4.3, 0.2, DOOR_Z[1] - DOOR_Z[0]), PAVING),
         box("Blackboard", (EAST - 0.15, 1.6, 6.0), (0.08, 1.3, 4.2), BOARD, collider=False),
