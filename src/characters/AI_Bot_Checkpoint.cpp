@@ -10,6 +10,7 @@
 #include "platform/physics/Colliders.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/RenderComponents.h"
+#include "scenes/myPath.h"
 #include "tasks/EnableDisable.h"
 
 namespace mf {
@@ -232,6 +233,9 @@ void AI_Bot_Checkpoint::RunOff() {
         if (auto* body = character->GetComponent<Rigidbody>()) body->isKinematic = true;
     }
     if (Animator* anim = BotAnimator()) anim->applyRootMotion = false;
+    // The scene's camera lets go of the one who ate, so the runner can leave the shot.
+    if (Camera* camera = middleSceneCamera.Get())
+        if (auto* path = camera->gameObject().GetComponent<myPath>()) path->lookAtTarget = false;
     if (route) {
         route->run = true;
         walkers::SetBool(WalkerAnimator(), "run", true);

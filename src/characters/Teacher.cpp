@@ -120,7 +120,11 @@ Sequence Teacher::OnTeacher() {
     if (GameObject* r = radar.Get()) r->SetActive(true);
     co_await Wait(kRadarSeconds);
     if (GameObject* r = radar.Get()) r->SetActive(false);
+    // The point's lists follow the end of the scan (a student who hid may get up again).
+    Invoke(&Teacher::on, onTime);
+    Invoke(&Teacher::off, offTime);
     if (GameObject* t = watched.Get()) {
+        walkers::ReleaseState(walkers::AnimatorOf(t));
         walkers::SetBool(walkers::AnimatorOf(t), "walk", true);
         walkers::SetAgentOn(t, true);
         if (auto* patrol = t->GetComponent<Patrol>()) patrol->SetEnabled(true);

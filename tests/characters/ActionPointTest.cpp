@@ -6,6 +6,7 @@
 #include "characters/AI_Bot_Checkpoint.h"
 #include "platform/physics/Colliders.h"
 #include "platform/physics/Rigidbody.h"
+#include "scenes/myPath.h"
 
 namespace mf::test {
 namespace {
@@ -56,6 +57,54 @@ TEST(AI_Bot_Checkpoint, ACharacterWithAnAnimationStopsAndTheRouteAdvancesASecond
         EXPECT_EQ(w.Bot(c.advanced).wp_no, 1) << c.advanced << " advances";
         EXPECT_EQ(w.Bot(c.kept).wp_no, 0) << c.kept << " keeps its route";
     }
+}
+
+TEST(AI_Bot_Checkpoint, AFallHoldsUntilTheCharacterStandsUp) {
+    Lane w(ActionPoint({{"actionAnimation", "Fall"},
+                        {"walker", true},
+                        {"walkerObject", "@kid"},
+                        {"walking", "animation/Walker.controller.json"},
+                        {"stand", "animation/WalkerStand.controller.json"},
+                        {"standUp", "StandUp"}}));
+    w.UntilStopped();
+    Animator& kid = AnimatorOn(w, "kid");
+    w.Seconds(1.8f);
+    EXPECT_EQ(kid.currentStateName(), "Fall") << "down on the floor, not back on its feet";
+    w.Seconds(0.4f);
+    EXPECT_EQ(kid.currentStateName(), "StandUp");
+    EXPECT_FALSE(kid.GetBool("fall"));
+    w.Seconds(1.5f);
+    EXPECT_EQ(kid.currentStateName(), "Idle") << "up again";
+}
+
+TEST(AI_Bot_Checkpoint, AfterEatingTheCompanionRunsOffAndTheSceneCameraLetsGo) {
+    Json point = ActionPoint({{"actionAnimation", "Idle"},
+                              {"walker", true},
+                              {"walkerObject", "@other"},
+                              {"eat", true},
+                              {"run", true},
+                              {"runTarget", "@far"},
+                              {"glass", "@food"},
+                              {"glassPositionPick", "@hand"},
+                              {"itemWait", 0.3},
+                              {"animWait", 0.5},
+                              {"middleSceneCamera", "@cam#Camera"}});
+    point["children"] = {
+        At(Obj("hand"), 0.3f, 1.2f, 0.2f), At(Obj("food"), 0.6f, 0.8f, 0.6f), Marker("far", -6, 8),
+        Obj("cam",
+            {Comp("Camera"),
+             Comp("myPath", {{"lookAtTarget", true}, {"target", "@hand"}, {"useMainCamera", false}})})};
+    Lane w(point);
+    w.UntilStopped();
+    // Reach 1 s, carry 0.3 s, eat 0.5 s, pause 0.5 s, pain 1 s: the run starts 3.3 s after the entry.
+    w.Seconds(3.1f);
+    EXPECT_TRUE(w.Get<myPath>("cam").lookAtTarget);
+    EXPECT_FALSE(w.Bot("other").run);
+    w.Seconds(0.4f);
+    EXPECT_FALSE(w.Get<myPath>("cam").lookAtTarget) << "the camera no longer follows the one who ate";
+    EXPECT_TRUE(w.Bot("other").run);
+    EXPECT_TRUE(w.Bot("other").enabled());
+    EXPECT_EQ(w.Bot("other").CurrentWaypoint(), w.Find("far")) << "the run goes to the run target";
 }
 
 TEST(AI_Bot_Checkpoint, WithNoActionTheRouteAdvancesAtOnce) {

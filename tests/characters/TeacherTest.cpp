@@ -11,17 +11,19 @@ namespace mf::test {
 namespace {
 
 struct Watch : TestWorld {
-    Watch() {
+    explicit Watch(const Json& lists = Json::object()) {
+        Json fields = {{"teacher", true},
+                       {"position", "@pose"},
+                       {"actionAnimation", "LookAround"},
+                       {"alert", "@alert"},
+                       {"radar", "@radar"}};
+        fields.update(lists);
         Json point = Obj("watch", {Comp("BoxCollider", {{"size", {1, 2, 6}}, {"isTrigger", true}}),
-                                   Comp("Teacher", {{"teacher", true},
-                                                    {"position", "@pose"},
-                                                    {"actionAnimation", "LookAround"},
-                                                    {"alert", "@alert"},
-                                                    {"radar", "@radar"}})});
+                                   Comp("Teacher", fields)});
         Json pose = At(Obj("pose"), 0, 0, 0);
         pose["rotation"] = {0, 90, 0};
-        Load({Floor(), point, pose, Inactive(Obj("alert")), Inactive(Obj("radar")), Marker("p0", -5, 0),
-              Marker("p1", 5, 0), Body("player", "Player"),
+        Load({Floor(), point, pose, Inactive(Obj("alert")), Inactive(Obj("radar")), Inactive(Obj("getUp")),
+              Obj("hiding"), Marker("p0", -5, 0), Marker("p1", 5, 0), Body("player", "Player"),
               WalkerAt("teacher", -5, 0, {Comp("Patrol", {{"points", {"@p1", "@p0"}}})}, Json::object(),
                        "AI_Bot")});
     }
@@ -74,6 +76,37 @@ TEST(Teacher, PatrolWatchWarnsAtTheFourthPassAndStopsTheTeacherAtTheSixth) {
     w.UntilNextPass();  // 10
     EXPECT_EQ(w.Count(), 4);
     EXPECT_TRUE(w.Shown("alert"));
+}
+
+TEST(Teacher, TheTeacherLooksAroundForTheWholeScanAndWalksOnAfterIt) {
+    Watch w;
+    for (int pass = 1; pass <= 6; ++pass) w.UntilNextPass();
+    Animator& teacher = AnimatorOn(w, "teacher");
+    w.Seconds(6.0f);
+    EXPECT_EQ(teacher.currentStateName(), "LookAround") << "the pose holds while it stands";
+    w.Seconds(6.5f);
+    EXPECT_FALSE(w.Shown("radar"));
+    EXPECT_EQ(teacher.currentStateName(), "Walk") << "no walking on in the look-around pose";
+}
+
+TEST(Teacher, AWatchPointsListsSwitchWhenTheScanEnds) {
+    Watch w({{"enableObject", true},
+             {"onObjects", {"@getUp"}},
+             {"onTime", 0.5},
+             {"disableObject", true},
+             {"offObjects", {"@hiding", "@getUp"}},
+             {"offTime", 2.0}});
+    for (int pass = 1; pass <= 6; ++pass) w.UntilNextPass();
+    EXPECT_FALSE(w.Shown("getUp")) << "nothing at the warning or the stop";
+    w.Seconds(12.2f);
+    ASSERT_FALSE(w.Shown("radar"));
+    EXPECT_FALSE(w.Shown("getUp"));
+    EXPECT_TRUE(w.Shown("hiding"));
+    w.Seconds(0.5f);
+    EXPECT_TRUE(w.Shown("getUp")) << "onTime after the radar";
+    w.Seconds(1.5f);
+    EXPECT_FALSE(w.Shown("getUp"));
+    EXPECT_FALSE(w.Shown("hiding"));
 }
 
 TEST(Teacher, ThePlayerCrossingAWatchPointIsNoPass) {
