@@ -38,9 +38,9 @@ public:
     static constexpr double kIdleBeforeTrying = 3.0;
     // The last success box stays up this long before the run ends.
     static constexpr double kLastBoxSeconds = 1.0;
-    // How often it looks at the screen and decides (game seconds), as a quick player reacts;
+    // How often it looks at the screen and decides (game seconds), about as often as a player reacts;
     // in between it only steers the walk it is on.
-    static constexpr double kLookSeconds = 0.1;
+    static constexpr double kLookSeconds = 0.2;
 
     AutoPlayer(Engine& engine, InputState& input, UiSystem& ui, AutoPlayOptions options, std::FILE* out);
 
