@@ -29,23 +29,26 @@ namespace {
 // Shaders: one source for desktop GL 3.3 and GLES 3.0; the version line is chosen at run time.
 // ---------------------------------------------------------------------------------------------
 // Skinning, shared by the lit and the shadow pass: up to four bones of the palette move each
-// vertex of a skinned mesh (the same sum as SkinPoint on the CPU).
+// vertex of a skinned mesh (the same sum as SkinPoint on the CPU). Meshes without bones draw
+// with programs whose Skin() is the identity, which the compiler folds away.
 const char* const kSkinVs = R"(
 layout(location = 4) in vec4 aJoints;
 layout(location = 5) in vec4 aWeights;
-uniform int uSkinned;
 uniform mat4 uBones[BONES];
 mat4 Skin() {
-    if (uSkinned == 0) return mat4(1.0);
     return uBones[int(aJoints.x)] * aWeights.x + uBones[int(aJoints.y)] * aWeights.y +
            uBones[int(aJoints.z)] * aWeights.z + uBones[int(aJoints.w)] * aWeights.w;
 }
 )";
 
-// A vertex shader with the skinning in front of it.
-std::string WithSkin(const char* body) {
-    std::string skin = kSkinVs;
-    skin.replace(skin.find("BONES"), 5, std::to_string(kMaxBones));
+const char* const kNoSkinVs = R"(
+mat4 Skin() { return mat4(1.0); }
+)";
+
+// A vertex shader with the skinning (or none) in front of it.
+std::string WithSkin(const char* body, bool skinned) {
+    std::string skin = skinned ? kSkinVs : kNoSkinVs;
+    if (skinned) skin.replace(skin.find("BONES"), 5, std::to_string(kMaxBones));
     return skin + body;
 }
 
@@ -276,6 +279,8 @@ struct Renderer::Impl {
     RendererOptions options;
     std::string error;
     GLuint lit = 0, depth = 0, sky = 0, color = 0, ui = 0;
+    GLuint litSkinned = 0, depthSkinned = 0;  // the same for skinned meshes
+    GLuint litInUse = 0;
     GLuint emptyVao = 0, dynVao = 0, dynVbo = 0, uiVao = 0, uiVbo = 0;
     GLuint shadowFbo = 0, shadowTex = 0, whiteTex = 0;
     Target frame;
@@ -358,8 +363,10 @@ struct Renderer::Impl {
     }
 
     void Init() {
-        lit = Program(WithSkin(kLitVs).c_str(), kLitFs);
-        depth = Program(WithSkin(kDepthVs).c_str(), kDepthFs);
+        lit = Program(WithSkin(kLitVs, false).c_str(), kLitFs);
+        litSkinned = Program(WithSkin(kLitVs, true).c_str(), kLitFs);
+        depth = Program(WithSkin(kDepthVs, false).c_str(), kDepthFs);
+        depthSkinned = Program(WithSkin(kDepthVs, true).c_str(), kDepthFs);
         sky = Program(kSkyVs, kSkyFs);
         color = Program(kColorVs, kColorFs);
         ui = Program(kUiVs, kUiFs);
@@ -616,13 +623,14 @@ struct Renderer::Impl {
     std::vector<ColorVertex> dynamic;
 
     void CollectItems() {
+        static const Material kDefaultMaterial;
         items.clear();
         Registry<MeshRenderer>::ForEach(&engine, [&](MeshRenderer& r) {
             if (!r.isActiveAndEnabled()) return;
             const GpuMesh& mesh = MeshNamed(r.mesh);
             // A model's mesh keeps its own materials unless the scene gives it others.
             const bool own =
-                !mesh.materials.empty() && r.materials.size() == 1 && r.materials[0] == Material{};
+                !mesh.materials.empty() && r.materials.size() == 1 && r.materials[0] == kDefaultMaterial;
             const std::vector<glm::mat4>* bones = nullptr;
             if (mesh.skinned)
                 if (auto* skinned = dynamic_cast<SkinnedMeshRenderer*>(&r)) {
@@ -702,11 +710,16 @@ struct Renderer::Impl {
         glDisable(GL_CULL_FACE);
         glEnable(GL_POLYGON_OFFSET_FILL);
         glPolygonOffset(1.5f, 3.0f);
-        glUseProgram(depth);
-        glUniformMatrix4fv(U(depth, "uLightViewProj"), 1, GL_FALSE, glm::value_ptr(lightViewProj));
+        for (GLuint p : {depthSkinned, depth}) {
+            glUseProgram(p);
+            glUniformMatrix4fv(U(p, "uLightViewProj"), 1, GL_FALSE, glm::value_ptr(lightViewProj));
+        }
+        GLuint inUse = depth;
         for (const Caster& caster : keptCasters) {
-            glUniformMatrix4fv(U(depth, "uModel"), 1, GL_FALSE, glm::value_ptr(caster.model));
-            SetBones(depth, caster.bones.empty() ? nullptr : &caster.bones);
+            const GLuint p = caster.bones.empty() ? depth : depthSkinned;
+            if (p != inUse) glUseProgram(inUse = p);
+            glUniformMatrix4fv(U(p, "uModel"), 1, GL_FALSE, glm::value_ptr(caster.model));
+            if (!caster.bones.empty()) SetBones(p, caster.bones);
             glBindVertexArray(caster.mesh->vao);
             for (auto& part : caster.mesh->parts) glDrawArrays(GL_TRIANGLES, part.first, part.second);
             ++stats.drawCalls;
@@ -716,59 +729,62 @@ struct Renderer::Impl {
     }
 
     void SetLitFrame(const glm::mat4& viewProj, const glm::vec3& camPos, Environment* env, bool fogOn) {
-        glUseProgram(lit);
-        Light* sun = Light::sun();
-        const glm::vec3 sunDir = sun ? -glm::normalize(sun->transform().forward()) : glm::vec3(0, 1, 0);
-        const glm::vec3 sunColor = sun ? sun->color * sun->intensity : glm::vec3(0);
-        const Environment defaults;
-        const Environment& e = env ? *env : defaults;
-        glUniformMatrix4fv(U(lit, "uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
-        glUniformMatrix4fv(U(lit, "uLightViewProj"), 1, GL_FALSE, glm::value_ptr(lightViewProj));
-        glUniform3fv(U(lit, "uSunDir"), 1, glm::value_ptr(sunDir));
-        glUniform3fv(U(lit, "uSunColor"), 1, glm::value_ptr(sunColor));
-        const glm::vec3 sky = e.ambientSky * e.ambientIntensity,
-                        ground = e.ambientGround * e.ambientIntensity;
-        glUniform3fv(U(lit, "uAmbSky"), 1, glm::value_ptr(sky));
-        glUniform3fv(U(lit, "uAmbGround"), 1, glm::value_ptr(ground));
-        glUniform3fv(U(lit, "uFogColor"), 1, glm::value_ptr(e.fogColor));
-        glUniform3f(U(lit, "uFog"), e.fogStart, e.fogEnd, (e.fog && fogOn) ? 1.0f : 0.0f);
-        glUniform3fv(U(lit, "uCamPos"), 1, glm::value_ptr(camPos));
-        const bool shadowsOn = shadowReady && sun && sun->shadows;
-        glUniform1i(U(lit, "uShadows"), shadowsOn ? 1 : 0);
-        const int size = options.shadowMapSize;
-        glUniform2f(U(lit, "uShadowTexel"), 1.0f / size, 1.0f / size);
-        glUniform1i(U(lit, "uTex"), 0);
-        glUniform1i(U(lit, "uShadowMap"), 1);
-        glActiveTexture(GL_TEXTURE1);
-        glBindTexture(GL_TEXTURE_2D, shadowsOn ? shadowTex : 0);
-        glActiveTexture(GL_TEXTURE0);
+        for (GLuint p : {litSkinned, lit}) {
+            glUseProgram(p);
+            Light* sun = Light::sun();
+            const glm::vec3 sunDir = sun ? -glm::normalize(sun->transform().forward()) : glm::vec3(0, 1, 0);
+            const glm::vec3 sunColor = sun ? sun->color * sun->intensity : glm::vec3(0);
+            const Environment defaults;
+            const Environment& e = env ? *env : defaults;
+            glUniformMatrix4fv(U(p, "uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
+            glUniformMatrix4fv(U(p, "uLightViewProj"), 1, GL_FALSE, glm::value_ptr(lightViewProj));
+            glUniform3fv(U(p, "uSunDir"), 1, glm::value_ptr(sunDir));
+            glUniform3fv(U(p, "uSunColor"), 1, glm::value_ptr(sunColor));
+            const glm::vec3 sky = e.ambientSky * e.ambientIntensity,
+                            ground = e.ambientGround * e.ambientIntensity;
+            glUniform3fv(U(p, "uAmbSky"), 1, glm::value_ptr(sky));
+            glUniform3fv(U(p, "uAmbGround"), 1, glm::value_ptr(ground));
+            glUniform3fv(U(p, "uFogColor"), 1, glm::value_ptr(e.fogColor));
+            glUniform3f(U(p, "uFog"), e.fogStart, e.fogEnd, (e.fog && fogOn) ? 1.0f : 0.0f);
+            glUniform3fv(U(p, "uCamPos"), 1, glm::value_ptr(camPos));
+            const bool shadowsOn = shadowReady && sun && sun->shadows;
+            glUniform1i(U(p, "uShadows"), shadowsOn ? 1 : 0);
+            const int size = options.shadowMapSize;
+            glUniform2f(U(p, "uShadowTexel"), 1.0f / size, 1.0f / size);
+            glUniform1i(U(p, "uTex"), 0);
+            glUniform1i(U(p, "uShadowMap"), 1);
+            glActiveTexture(GL_TEXTURE1);
+            glBindTexture(GL_TEXTURE_2D, shadowsOn ? shadowTex : 0);
+            glActiveTexture(GL_TEXTURE0);
+        }
+        litInUse = lit;
     }
 
-    // The pose a skinned mesh draws in (none: the mesh as it is).
-    void SetBones(GLuint program, const std::vector<glm::mat4>* bones) {
-        const bool on = bones && !bones->empty();
-        glUniform1i(U(program, "uSkinned"), on ? 1 : 0);
-        if (on)
+    // The pose a skinned mesh draws in.
+    void SetBones(GLuint program, const std::vector<glm::mat4>& bones) {
+        if (!bones.empty())
             glUniformMatrix4fv(U(program, "uBones"),
-                               static_cast<GLsizei>(std::min<std::size_t>(bones->size(), kMaxBones)),
-                               GL_FALSE, glm::value_ptr(bones->front()));
+                               static_cast<GLsizei>(std::min<std::size_t>(bones.size(), kMaxBones)), GL_FALSE,
+                               glm::value_ptr(bones.front()));
     }
 
     void DrawItem(const Item& item, bool transparentPass) {
-        SetBones(lit, item.bones);
+        const GLuint p = item.bones ? litSkinned : lit;
+        if (p != litInUse) glUseProgram(litInUse = p);
+        if (item.bones) SetBones(p, *item.bones);
         for (std::size_t i = 0; i < item.mesh->parts.size(); ++i) {
             const Material& m = PartMaterial(*item.materials, i);
             const bool transparent = m.color.a < 0.999f;
             if (transparent != transparentPass) continue;
-            glUniformMatrix4fv(U(lit, "uModel"), 1, GL_FALSE, glm::value_ptr(item.model));
+            glUniformMatrix4fv(U(p, "uModel"), 1, GL_FALSE, glm::value_ptr(item.model));
             const glm::mat3 normalMat = glm::transpose(glm::inverse(glm::mat3(item.model)));
-            glUniformMatrix3fv(U(lit, "uNormalMat"), 1, GL_FALSE, glm::value_ptr(normalMat));
-            glUniform4fv(U(lit, "uColor"), 1, glm::value_ptr(m.color));
-            glUniform3fv(U(lit, "uEmission"), 1, glm::value_ptr(m.emission));
-            glUniform1i(U(lit, "uUnlit"), m.unlit ? 1 : 0);
-            glUniform2fv(U(lit, "uTiling"), 1, glm::value_ptr(m.tiling));
+            glUniformMatrix3fv(U(p, "uNormalMat"), 1, GL_FALSE, glm::value_ptr(normalMat));
+            glUniform4fv(U(p, "uColor"), 1, glm::value_ptr(m.color));
+            glUniform3fv(U(p, "uEmission"), 1, glm::value_ptr(m.emission));
+            glUniform1i(U(p, "uUnlit"), m.unlit ? 1 : 0);
+            glUniform2fv(U(p, "uTiling"), 1, glm::value_ptr(m.tiling));
             const bool textured = !m.texture.empty();
-            glUniform1i(U(lit, "uUseTex"), textured ? 1 : 0);
+            glUniform1i(U(p, "uUseTex"), textured ? 1 : 0);
             glBindTexture(GL_TEXTURE_2D, textured ? TextureNamed(m.texture) : whiteTex);
             glBindVertexArray(item.mesh->vao);
             glDrawArrays(GL_TRIANGLES, item.mesh->parts[i].first, item.mesh->parts[i].second);
@@ -1149,7 +1165,7 @@ struct Renderer::Impl {
         glDeleteVertexArrays(3, vaos);
         GLuint buffers[2] = {dynVbo, uiVbo};
         glDeleteBuffers(2, buffers);
-        for (GLuint p : {lit, depth, sky, color, ui})
+        for (GLuint p : {lit, litSkinned, depth, depthSkinned, sky, color, ui})
             if (p) glDeleteProgram(p);
     }
 };
