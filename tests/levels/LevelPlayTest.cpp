@@ -51,9 +51,6 @@ struct LevelRun : test::TestWorld {
         // depend on the levels played before in the same test run.
         Random::Global().Seed(1);
         if (level != 0) Store::SetInt("Level", level);
-        // The game's default --seed: a level's draws (a quiz's order) are the same in every run,
-        // whichever tests ran before in this process.
-        Random::Global().Seed(1);
     }
 
     // The route's expectations of the world that do not hold, one line each.
