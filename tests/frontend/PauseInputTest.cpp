@@ -29,5 +29,29 @@ TEST(PauseInputTest, OnlyThePauseBoxTakesPressesWhileThePlaySceneIsPaused) {
     EXPECT_EQ(actions, 1) << "after resuming the button takes presses again";
 }
 
+// A minigame's panel sits on a canvas one step below the play screen: its buttons take taps where
+// the camera's drag area lies, and the pause box covers them while it is up.
+TEST(PauseInputTest, AMinigamePanelTakesTapsOverTheDragAreaButNotUnderThePauseBox) {
+    test::MenuWorld w;
+    Store::SetInt("Tutorial", 1);
+    Store::SetInt("Level", 11);  // the pop quiz: its answer buttons lie over the drag area
+    w.Open("MainScene");
+    w.Get("L11/PopQuizPanel").SetActive(true);
+    int answers = 0;
+    for (const char* id : {"L11/PopQuizAnswer1", "L11/PopQuizAnswer2"})
+        w.Get(id).GetComponent<Button>()->onClick.AddListener([&answers] { ++answers; });
+    w.Frames(1, 0.02f);
+
+    w.Tap("L11/PopQuizAnswer1");
+    w.Tap("L11/PopQuizAnswer2");
+    EXPECT_EQ(answers, 2) << "the drag area lies under the panel";
+
+    GameManager::Instance->Pause();
+    w.Frames(1, 0.02f);
+    w.Tap("L11/PopQuizAnswer1");
+    w.Tap("L11/PopQuizAnswer2");
+    EXPECT_EQ(answers, 2) << "the pause box covers the panel";
+}
+
 }  // namespace
 }  // namespace mf
