@@ -1,5 +1,7 @@
-// Cuts the middle 4:3 out of a screenshot and scales it down to a card picture, averaging the
-// pixels each card pixel covers.   make_card SHOT.png CARD.png WIDTH HEIGHT
+// Cuts the middle of a screenshot, in the card's own shape, and scales it down to a card picture,
+// averaging the pixels each card pixel covers; the top and the bottom are shaded, so that the
+// card's title and number stay readable over the picture.   make_card SHOT.png CARD.png WIDTH HEIGHT
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -21,7 +23,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "a card is 1 to 2048 pixels each way\n");
         return 2;
     }
-    const int cropH = shot.height, cropW = std::min(shot.width, cropH * 4 / 3), x0 = (shot.width - cropW) / 2;
+    const int cropH = shot.height, cropW = std::min(shot.width, cropH * w / h), x0 = (shot.width - cropW) / 2;
     mf::PixelImage card;
     card.width = w;
     card.height = h;
@@ -35,8 +37,11 @@ int main(int argc, char** argv) {
                 for (int sx = xa; sx < xb; ++sx, ++n)
                     for (int c = 0; c < 3; ++c)
                         sum[c] += shot.rgba[(static_cast<std::size_t>(sy) * shot.width + sx) * 4 + c];
+            // Half as bright at the edges, fading to the picture itself a third of the way in.
+            const float fromEdge = std::min(y, h - 1 - y) / (h / 3.0f);
+            const float shade = 0.5f + 0.5f * std::min(fromEdge, 1.0f);
             uint8_t* out = &card.rgba[(static_cast<std::size_t>(y) * w + x) * 4];
-            for (int c = 0; c < 3; ++c) out[c] = static_cast<uint8_t>(sum[c] / n);
+            for (int c = 0; c < 3; ++c) out[c] = static_cast<uint8_t>(static_cast<float>(sum[c]) / n * shade);
             out[3] = 255;
         }
     if (std::string error = mf::WritePng(card, argv[2]); !error.empty()) {

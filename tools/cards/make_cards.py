@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """The level selector's card pictures, taken from the levels themselves: each level is played
 headless along its kept timeline (or from its start when it has none) to a moment that shows its
-episode, and make_card cuts the middle 4:3 out of that frame and scales it down to
+episode, and make_card cuts the middle of that frame in the card's shape and scales it down to
 assets/pictures/levels/levelNN.png (card NN shows level NN-1).
 
   tools/cards/make_cards.py [BUILD_DIR] [LEVEL ...]     (default build/release, every level)
@@ -14,7 +14,7 @@ import sys
 import tempfile
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-OUT_W, OUT_H = 240, 180
+OUT_W, OUT_H = 208, 256  # the shape of a card in the selector
 # How far into its timeline a level's picture is taken: far enough that the info box has gone
 # and the episode's characters and props are in view.
 SHARE_OF_ROUTE = 0.45
