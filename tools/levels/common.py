@@ -117,6 +117,28 @@ def level_file(index, root, spawn, yaw, info, win):
     }}
 
 
+
+def footprint_trail(start, goal="@TrailGoal"):
+    """Footprints from wherever the player stands when the level's info box closes to the goal (a
+    pose of the level), a print every 1.2 m (the tracer walks a little slower than the player).
+    The tracer walks the navigation mesh, so the player must stand on a walkable floor by then."""
+    tracer = {"id": "Tracer", "active": False, "position": list(start), "components": [
+        {"type": "NavMeshAgent", "enabled": False, "fields": {
+            "acceleration": 1000.0, "stoppingDistance": 0.0, "radius": 0.15}},
+        {"type": "NavMeshMove", "enabled": False, "fields": {
+            "Destination": goal, "StoppingDistance": 0.9, "speed": 2.4}}]}
+    sole = (0.22, 0.2, 0.26, 1)
+    print_ = {"id": "FootPrint", "active": False, "children": [
+        box("SoleL", (-0.1, 0, 0.05), (0.1, 0.005, 0.24), sole, collider=False),
+        box("SoleR", (0.1, 0, -0.15), (0.1, 0.005, 0.24), sole, collider=False)]}
+    return [
+        tracer, print_,
+        {"id": "Trail", "active": False, "components": [{"type": "FootPrint_Instan", "fields": {
+            "NavObj": "@Tracer", "FootPrint": "@FootPrint", "heightAdjustment": -0.08}}]},  # the tracer walks 10 cm up
+        {"id": "TrailStart", "components": [{"type": "OnOffDelay", "fields": {
+            "waitTime": 0.2, "enableObject": True, "onObjects": ["@Trail"], "onTime": 0.1}}]},
+    ]
+
 def dumps(value, indent=0):
     """JSON text with short arrays and objects on one line, so that a diff shows what changed."""
     flat = json.dumps(value, ensure_ascii=False)

@@ -46,7 +46,16 @@ def street():
         box("GatePostS", (0, 1.3, 6.9), (0.3, 2.6, 0.3), WALL),
         box("SchoolSign", (0, 2.9, 8), (0.15, 0.5, 2.6), (0.2, 0.3, 0.6, 1), collider=False),
         door("SchoolGateDoor", (0, 0, 9), 90),
+        yard_path(),
     ] + stripes)
+
+
+def yard_path():
+    """The paved way across the school yard from the gate to the classroom's door step, walkable,
+    so that characters and footprint trails can cross the yard."""
+    o = box("YardPath", (10.1, -0.1, 7.1), (19.8, 0.2, 3.0), PAVING)
+    o["components"][1]["fields"]["walkable"] = True
+    return o
 
 
 def ground():

@@ -2,7 +2,7 @@
 blackboard; the player walks to the classroom, sits down at a desk, the teacher calls three
 students to their seats, the player crouches for a dropped pencil and chats with Asahi, which ends
 the level."""
-from common import ACTION_BUTTON, box, checkpoint, group, level_file, look_at, pose, success_camera
+from common import ACTION_BUTTON, box, checkpoint, footprint_trail, group, level_file, look_at, pose, success_camera
 
 YAW = 90  # the follow camera looks along +x: across the yard to the classroom door
 SPAWN = ((17.0, 0, 8.0), 90)
@@ -103,6 +103,7 @@ def props():
         student("Misako", (25.0, 0, 9.0), 90, active=False),
         box("PencilOnFloor", (27.3, 0.02, 6.4), (0.04, 0.03, 0.3), (0.95, 0.8, 0.2, 1), collider=False),
         pose("WinTarget", (30.0, 1.0, 6.0)),
+        pose("TrailGoal", (28.7, 0, 5.2)),  # the footprints lead across the yard to the player's desk
     ]
 
 
@@ -116,7 +117,7 @@ def poses():
 
 def root():
     return {"id": "Level3", "name": "Level3 First lesson", "active": False,
-            "children": [intro(), teacher_call()] + props() + poses() + chain()}
+            "children": [intro(), teacher_call()] + footprint_trail(SPAWN[0]) + props() + poses() + chain()}
 
 
 def file():

@@ -2,7 +2,8 @@
 player was told to read; the player takes it off the shelf, opens it at the reading table and an
 ink splash from its pages lands on their face and shirt; the player crouches for the bookmark that
 fell out, slips it back into the book and puts the book back where it was."""
-from common import ACTION_BUTTON, AREAS, HAND, box, checkpoint, level_file, particles, pose, success_camera
+from common import (ACTION_BUTTON, AREAS, HAND, box, checkpoint, footprint_trail, level_file, particles, pose,
+                    success_camera)
 
 (X0, Z0), _ = AREAS["library"]
 YAW = 90  # the follow camera looks east, from the door into the library
@@ -46,27 +47,6 @@ def book_scene():
     """Opens the book in the player's hands; the ink hits the page, then the player."""
     return {"id": "BookScene", "active": False, "components": [{"type": "BookOpen", "fields": {
         "book": "@Book", "ink": "@InkSplash#ParticleSystem", "inkMesh": "@InkOnPage", "playerInkMesh": PLAYER_INK}}]}
-
-
-def trail():
-    """Footprints from wherever the player stands when the info box closes to the shelf, a print
-    every 1.2 m (the tracer walks a little slower than the player)."""
-    tracer = {"id": "Tracer", "active": False, "position": list(SPAWN[0]), "components": [
-        {"type": "NavMeshAgent", "enabled": False, "fields": {
-            "acceleration": 1000.0, "stoppingDistance": 0.0, "radius": 0.15}},
-        {"type": "NavMeshMove", "enabled": False, "fields": {
-            "Destination": "@TrailGoal", "StoppingDistance": 0.9, "speed": 2.4}}]}
-    sole = (0.22, 0.2, 0.26, 1)
-    print_ = {"id": "FootPrint", "active": False, "children": [
-        box("SoleL", (-0.1, 0, 0.05), (0.1, 0.005, 0.24), sole, collider=False),
-        box("SoleR", (0.1, 0, -0.15), (0.1, 0.005, 0.24), sole, collider=False)]}
-    return [
-        tracer, print_,
-        {"id": "Trail", "active": False, "components": [{"type": "FootPrint_Instan", "fields": {
-            "NavObj": "@Tracer", "FootPrint": "@FootPrint", "heightAdjustment": -0.08}}]},  # the tracer walks 10 cm up
-        {"id": "TrailStart", "components": [{"type": "OnOffDelay", "fields": {
-            "waitTime": 0.2, "enableObject": True, "onObjects": ["@Trail"], "onTime": 0.1}}]},
-    ]
 
 
 def props():
@@ -124,7 +104,7 @@ def chain():
 
 def root():
     return {"id": "Level6", "name": "Level6 Quiet please", "active": False,
-            "children": trail() + props() + poses() + chain()}
+            "children": footprint_trail(SPAWN[0]) + props() + poses() + chain()}
 
 
 def file():

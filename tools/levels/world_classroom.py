@@ -52,12 +52,19 @@ def floor():
     return o
 
 
+def door_step():
+    """Paving from the yard's path to the doorway, walkable like both."""
+    o = box("DoorStep", (22.15, -0.1, sum(DOOR_Z) / 2), (4.3, 0.2, DOOR_Z[1] - DOOR_Z[0]), PAVING)
+    o["components"][1]["fields"]["walkable"] = True
+    return o
+
+
 def classroom():
     door = {"prefab": "prefabs/Door", "id": "ClassroomDoor", "position": [WEST, 0, DOOR_Z[1]], "rotation": [0, 90, 0]}
     return group("Classroom", [
         floor(),
         # The yard and the corridor leave a strip of grass before the door; a step of paving bridges it.
-        box("DoorStep", (22.15, -0.1, sum(DOOR_Z) / 2), (4.3, 0.2, DOOR_Z[1] - DOOR_Z[0]), PAVING),
+        door_step(),
         box("Blackboard", (EAST - 0.15, 1.6, 6.0), (0.08, 1.3, 4.2), BOARD, collider=False),
         box("ChalkLedge", (EAST - 0.22, 0.92, 6.0), (0.12, 0.05, 4.2), WALL, collider=False),
         box("TeacherDesk", (34.0, 0.4, 6.0), (0.9, 0.8, 1.8), TEACHER_DESK),
