@@ -59,11 +59,15 @@ bool Clear(Engine& engine, const glm::vec3& from, const glm::vec3& to, const Gam
            float shoulder) {
     PhysicsWorld* physics = Physics::Find(engine);
     if (!physics) return true;
-    const glm::vec3 a(from.x, from.y + kKneeHeight, from.z), b(to.x, from.y + kKneeHeight, to.z);
+    const glm::vec3 a(from.x, from.y + kKneeHeight, from.z);
+    glm::vec3 b(to.x, from.y + kKneeHeight, to.z);
     glm::vec3 side(b.z - a.z, 0.0f, a.x - b.x);
     const float length = glm::length(side);
     if (length < 1e-4f) return true;
     side *= shoulder / length;
+    // The body reaches a shoulder's width past the point it stops at: a point on a wall's face
+    // is not clear.
+    b += (b - a) * (shoulder / length);
     return !SolidOnLine(*physics, a, b, self) && !SolidOnLine(*physics, a + side, b + side, self) &&
            !SolidOnLine(*physics, a - side, b - side, self);
 }
