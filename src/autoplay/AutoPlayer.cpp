@@ -312,7 +312,7 @@ bool AutoPlayer::Step() {
     const glm::vec3 at = player->transform().position();
     const MainCamera* camera = camera_.Get();
     const float yaw = camera ? camera->yaw() : 0.0f;
-    const glm::vec2 push = walker_.Push(engine_, at, walkGoal_, yaw, now_);
+    const glm::vec2 push = walker_.Push(engine_, at, walkGoal_, yaw, now_, player);
     const glm::vec3 corner = walker_.NextCorner();
     const float far = glm::length(glm::vec2(walkGoal_.x - at.x, walkGoal_.z - at.z));
     if (far > kSprintDistance && glm::length(push) > 0.0f) {

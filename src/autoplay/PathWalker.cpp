@@ -4,6 +4,7 @@
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "autoplay/WayAround.h"
 #include "platform/Engine.h"
 #include "platform/Transform.h"
 #include "platform/navigation/NavigationWorld.h"
@@ -31,9 +32,16 @@ void PathWalker::Reset() {
     best_ = 1e9f;
     sidestepUntil_ = -1;
     arrived_ = false;
+    around_ = false;
+    noWayAround_ = false;
 }
 
-void PathWalker::Plan(Engine& engine, const glm::vec3& player, const glm::vec3& goal) {
+void PathWalker::Plan(Engine& engine, const glm::vec3& player, const glm::vec3& goal,
+                      const GameObject* self) {
+    // A way round a wall is kept while its next stretch is still clear.
+    if (around_ && !corners_.empty() && Clear(engine, player, ShortOf(player, corners_.front()), self))
+        return;
+    around_ = false;
     corners_.clear();
     NavigationWorld* nav = Navigation::Find(engine);
     glm::vec3 from = player, to = goal;
@@ -45,17 +53,37 @@ void PathWalker::Plan(Engine& engine, const glm::vec3& player, const glm::vec3& 
     }
     // The goal itself comes last: the trigger is entered at its middle, not at the mesh's edge.
     corners_.push_back(goal);
+    if (noWayAround_) return;
+    // A stretch of the mesh's path through something solid: the way round it instead.
+    glm::vec3 at = player;
+    bool blocked = false;
+    for (const glm::vec3& corner : corners_) {
+        const bool last = &corner == &corners_.back();
+        if (!Clear(engine, at, last ? ShortOf(at, corner) : corner, self)) {
+            blocked = true;
+            break;
+        }
+        at = corner;
+    }
+    if (!blocked) return;
+    std::vector<glm::vec3> way = FindWayAround(engine, player, goal, self);
+    if (way.empty()) {
+        noWayAround_ = true;  // the goal is walled in: the walk goes on as the mesh says, and stalls
+        return;
+    }
+    corners_ = std::move(way);
+    around_ = true;
 }
 
 glm::vec2 PathWalker::Push(Engine& engine, const glm::vec3& player, const glm::vec3& goal, float yawDegrees,
-                           double now) {
+                           double now, const GameObject* self) {
     if (Ground(goal, goal_) > 0.5f) {
         Reset();
         goal_ = goal;
         bestAt_ = now;
     }
     if (now - plannedAt_ >= kReplanSeconds) {
-        Plan(engine, player, goal);
+        Plan(engine, player, goal, self);
         plannedAt_ = now;
     }
     const float remaining = Ground(player, goal);
