@@ -1,9 +1,9 @@
 #pragma once
 // A point characters walk into, used three ways. Patrol watch (teacher): counts a patrolling
 // teacher's passes, shows the warning at the fourth and at the sixth stops the teacher to look
-// around with its radar shown; the object lists switch once the radar is off again. Arrival (reach): the character walked by the held button arrives
-// and is swapped for a seated one under a fade. Stop (neither): the character stops and plays an
-// animation.
+// around with its radar shown; the object lists switch once the radar is off again. Arrival (reach): the
+// character walked by the held button arrives and is swapped for a seated one under a fade. Stop (neither):
+// the character stops and plays an animation.
 #include <string>
 #include <vector>
 
