@@ -23,7 +23,6 @@ constexpr float kSprintDistance = 6.0f;
 // The camera turns by at most this many axis units a frame, and not for less than kFacingSlack°.
 constexpr float kMaxDragUnits = 4.0f;
 constexpr float kFacingSlack = 20.0f;
-constexpr float kDegreesPerDragUnit = 250.0f * 0.02f;  // the follow camera's speed and drag factor
 
 bool Shown(const Image* image) { return image && image->gameObject().activeInHierarchy(); }
 
@@ -57,9 +56,7 @@ float Turn(float from, float to) {
 
 AutoPlayer::AutoPlayer(Engine& engine, InputState& input, UiSystem& ui, AutoPlayOptions options,
                        std::FILE* out)
-    : engine_(engine), ui_(ui), options_(options), fingers_(input), report_(out) {
-    levelWallStart_ = std::chrono::steady_clock::now();
-}
+    : engine_(engine), ui_(ui), options_(options), fingers_(input), report_(out) {}
 
 bool AutoPlayer::AllWon() const {
     for (int level = options_.first; level <= options_.last; ++level)
@@ -193,7 +190,7 @@ void AutoPlayer::TrackLevel(GameManager& manager) {
     level_ = manager.LevelID;
     levelTitle_ = TitleOf(manager, level_);
     levelStart_ = now_;
-    levelWallStart_ = std::chrono::steady_clock::now();
+    report_.StartLevel();
     levelOver_ = false;
     wonAt_ = -1;
     idleSince_ = now_;
@@ -202,9 +199,7 @@ void AutoPlayer::TrackLevel(GameManager& manager) {
 
 void AutoPlayer::EndLevel(bool won, const std::string& stuck) {
     levelOver_ = true;
-    const double wall =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - levelWallStart_).count();
-    report_.Add({level_, levelTitle_, won, stuck, now_ - levelStart_, wall});
+    report_.Add({level_, levelTitle_, won, stuck, now_ - levelStart_, report_.LevelWallSeconds()});
 }
 
 GameObject* AutoPlayer::ActiveCheckpoint(GameManager& manager, GameObject* player) const {
@@ -320,9 +315,10 @@ bool AutoPlayer::Step() {
         // pushed straight up and sprint held.
         const float heading = glm::degrees(std::atan2(corner.x - at.x, corner.z - at.z));
         const float turn = Turn(yaw, heading);
-        if (std::abs(turn) > kFacingSlack)
-            fingers_.Drag(
-                glm::vec2(std::clamp(turn / kDegreesPerDragUnit, -kMaxDragUnits, kMaxDragUnits), 0));
+        // Degrees the follow camera turns for one drag unit, from its own speed.
+        const float degreesPerUnit = camera ? camera->xSpeed * MainCamera::kDragFactor : 0.0f;
+        if (std::abs(turn) > kFacingSlack && degreesPerUnit > 0.0f)
+            fingers_.Drag(glm::vec2(std::clamp(turn / degreesPerUnit, -kMaxDragUnits, kMaxDragUnits), 0));
     }
     fingers_.Sprint(far > kSprintDistance && push.y > 0.95f);
     fingers_.Stick(push);

@@ -6,7 +6,6 @@
 //
 // It gives up on a level when the level's chain has not moved on for stuckSeconds of game time,
 // naming the level, the checkpoint it walked to and what it last tried.
-#include <chrono>
 #include <cstdio>
 #include <string>
 
@@ -78,7 +77,6 @@ private:
     Fingers fingers_;
     PathWalker walker_;
     ProgressReport report_;
-    std::chrono::steady_clock::time_point levelWallStart_;
     double now_ = 0, lastTap_ = -1e9, levelStart_ = 0, lastProgress_ = 0, idleSince_ = 0, wonAt_ = -1;
     int level_ = -1;  // the level being played, -1 outside the play scene
     std::string levelTitle_, checkpoint_ = "none", lastAction_ = "nothing yet", signature_;

@@ -1,6 +1,7 @@
 #pragma once
 // The automatic player's account of a run: a line per level as it ends (won, or where it got
 // stuck), and the closing table of every level asked for.
+#include <chrono>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -19,6 +20,13 @@ class ProgressReport {
 public:
     explicit ProgressReport(std::FILE* out) : out_(out) {}
 
+    // The wall clock is read here only, for the report: a level's wall time runs from StartLevel.
+    // Nothing the player decides looks at it, so a --fixed-dt run plays the same every time.
+    void StartLevel() { levelWallStart_ = std::chrono::steady_clock::now(); }
+    double LevelWallSeconds() const {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - levelWallStart_).count();
+    }
+
     void Add(const LevelOutcome& outcome);
     const std::vector<LevelOutcome>& outcomes() const { return outcomes_; }
     bool Won(int level) const;
@@ -31,6 +39,7 @@ public:
 private:
     std::FILE* out_;
     std::vector<LevelOutcome> outcomes_;
+    std::chrono::steady_clock::time_point levelWallStart_ = std::chrono::steady_clock::now();
 };
 
 }  // namespace mf

@@ -177,14 +177,14 @@ void Window::RefreshSize() {
     if (drawableW_ <= 0 || drawableH_ <= 0) SDL_GetWindowSize(window_, &drawableW_, &drawableH_);
     engine_.screen().width = std::max(drawableW_, 1);
     engine_.screen().height = std::max(drawableH_, 1);
+    RefreshDisplayRate();
 }
 
-int Window::RefreshRate() const {
-    if (!window_) return 0;
+void Window::RefreshDisplayRate() {
+    refreshRate_ = 0;
     SDL_DisplayMode mode;
-    const int display = SDL_GetWindowDisplayIndex(window_);
-    if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0) return 0;
-    return mode.refresh_rate;
+    const int display = window_ ? SDL_GetWindowDisplayIndex(window_) : -1;
+    if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0) refreshRate_ = mode.refresh_rate;
 }
 
 void Window::ToggleFullscreen() {
@@ -225,6 +225,8 @@ void Window::SampleInput() {
                 if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
                     event.window.event == SDL_WINDOWEVENT_RESIZED)
                     RefreshSize();
+                // Dragged onto another display: its refresh rate paces the frames now.
+                if (event.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED) RefreshDisplayRate();
                 if (event.window.event == SDL_WINDOWEVENT_CLOSE) quit_ = true;
                 break;
             case SDL_KEYDOWN:

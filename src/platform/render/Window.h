@@ -42,8 +42,9 @@ public:
     int drawableWidth() const { return drawableW_; }
     int drawableHeight() const { return drawableH_; }
     bool offscreen() const { return options_.offscreen; }
-    // The display's refresh rate in frames a second, 0 when it does not say.
-    int RefreshRate() const;
+    // The display's refresh rate in frames a second, 0 when it does not say (read when the
+    // window opens, changes size or moves to another display).
+    int RefreshRate() const { return refreshRate_; }
 
     // The smallest window the player can drag it to.
     static constexpr int kMinWidth = 480;
@@ -57,6 +58,7 @@ public:
 private:
     void RefreshSize();
     void FollowStoredFullscreen();
+    void RefreshDisplayRate();
     Engine& engine_;
     WindowOptions options_;
     SDL_Window* window_ = nullptr;
@@ -65,6 +67,7 @@ private:
     bool quit_ = false;
     bool followedFullscreen_ = false;  // the stored full-screen choice last acted on
     int drawableW_ = 0, drawableH_ = 0;
+    int refreshRate_ = 0;
     std::string error_;
 };
 
