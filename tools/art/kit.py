@@ -1,0 +1,164 @@
+"""The art kit every model script builds with: the shared palette, primitives in the game's axes,
+joining, soft vertex-colour shading and the glTF export. tools/art/build.py runs the model scripts.
+
+One low-poly look for everything: colours come from the shared palette below (one material per
+palette entry), edges that catch the light are bevelled, and vertex colours carry soft shading
+(darker towards the ground and under overhangs) that multiplies the material's colour.
+
+Coordinates: the helpers take the game's (x right, y up, z forward) and convert to Blender's
+(x, -z, y); the glTF exporter converts back, so a model faces +z in the game.
+"""
+import math
+import os
+
+import bpy
+import bmesh
+from mathutils import Vector
+
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+OUT = os.path.join(ROOT, "assets", "models")
+
+# The shared palette: every model takes its colours from here (linear RGB, alpha).
+PALETTE = {
+    "skin": (0.93, 0.72, 0.56, 1),
+    "hair": (0.10, 0.07, 0.06, 1),
+    "eye": (0.05, 0.04, 0.04, 1),
+    "blush": (0.95, 0.55, 0.50, 1),
+    "shirt": (0.94, 0.94, 0.92, 1),
+    "navy": (0.12, 0.15, 0.30, 1),
+    "shoe": (0.16, 0.10, 0.08, 1),
+    "sock": (0.90, 0.90, 0.88, 1),
+    "tie": (0.70, 0.12, 0.14, 1),
+    "teal": (0.10, 0.62, 0.62, 1),
+    "bristle": (0.95, 0.97, 1.00, 1),
+    "red": (0.78, 0.14, 0.12, 1),
+    "tyre": (0.07, 0.07, 0.08, 1),
+    "metal": (0.70, 0.72, 0.75, 1),
+    "seat": (0.18, 0.14, 0.12, 1),
+}
+
+
+def G(x, y, z):
+    """A point in the game's axes, as Blender has it."""
+    return Vector((x, -z, y))
+
+
+def clear():
+    bpy.ops.wm.read_factory_settings(use_empty=True)
+
+
+_materials = {}
+
+
+def material(name):
+    if name not in _materials:
+        m = bpy.data.materials.new(name)
+        m.use_nodes = True
+        bsdf = m.node_tree.nodes.get("Principled BSDF")
+        bsdf.inputs["Base Color"].default_value = PALETTE[name]
+        bsdf.inputs["Roughness"].default_value = 0.8
+        _materials[name] = m
+    return _materials[name]
+
+
+def finish(obj, colour, bevel=0.0):
+    obj.data.materials.clear()
+    obj.data.materials.append(material(colour))
+    if bevel > 0:
+        mod = obj.modifiers.new("bevel", "BEVEL")
+        mod.width = bevel
+        mod.segments = 1
+        mod.limit_method = "ANGLE"
+        bpy.context.view_layer.objects.active = obj
+        bpy.ops.object.modifier_apply(modifier=mod.name)
+    return obj
+
+
+def box(center, size, colour, bevel=0.0):
+    bpy.ops.mesh.primitive_cube_add(size=1, location=G(*center))
+    obj = bpy.context.active_object
+    obj.scale = (size[0], size[2], size[1])
+    bpy.ops.object.transform_apply(location=False, rotation=False, scale=True)
+    return finish(obj, colour, bevel)
+
+
+def ball(center, size, colour, segments=10, rings=6):
+    bpy.ops.mesh.primitive_uv_sphere_add(segments=segments, ring_count=rings, radius=0.5, location=G(*center))
+    obj = bpy.context.active_object
+    obj.scale = (size[0], size[2], size[1])
+    bpy.ops.object.transform_apply(location=False, rotation=False, scale=True)
+    return finish(obj, colour)
+
+
+def tube(a, b, radius, colour, segments=8, cuts=0):
+    """A cylinder from game point a to game point b, with cuts extra rings along it."""
+    pa, pb = G(*a), G(*b)
+    axis = pb - pa
+    bpy.ops.mesh.primitive_cylinder_add(vertices=segments, radius=radius, depth=axis.length,
+                                        location=(pa + pb) / 2)
+    obj = bpy.context.active_object
+    obj.rotation_mode = "QUATERNION"
+    obj.rotation_quaternion = Vector((0, 0, 1)).rotation_difference(axis.normalized())
+    bpy.ops.object.transform_apply(location=False, rotation=True, scale=False)
+    if cuts:
+        bm = bmesh.new()
+        bm.from_mesh(obj.data)
+        edges = [e for e in bm.edges if abs((e.verts[0].co - e.verts[1].co).normalized().dot(axis.normalized())) > 0.99]
+        bmesh.ops.subdivide_edges(bm, edges=edges, cuts=cuts, use_grid_fill=True)
+        bm.to_mesh(obj.data)
+        bm.free()
+    return finish(obj, colour)
+
+
+def ring(center, radius, thickness, colour):
+    """A wheel in the game's y-z plane."""
+    bpy.ops.mesh.primitive_torus_add(major_radius=radius, minor_radius=thickness, major_segments=20,
+                                     minor_segments=6, location=G(*center), rotation=(0, math.pi / 2, 0))
+    obj = bpy.context.active_object
+    bpy.ops.object.transform_apply(location=False, rotation=True, scale=False)
+    return finish(obj, colour)
+
+
+def join(parts, name):
+    bpy.ops.object.select_all(action="DESELECT")
+    for p in parts:
+        p.select_set(True)
+    bpy.context.view_layer.objects.active = parts[0]
+    bpy.ops.object.join()
+    obj = bpy.context.active_object
+    obj.name = name
+    obj.data.name = name
+    # The model's origin is the game's origin (its feet, or where it is held), not a part's.
+    bpy.context.scene.cursor.location = (0, 0, 0)
+    bpy.ops.object.origin_set(type="ORIGIN_CURSOR")
+    return obj
+
+
+def shade(obj):
+    """Soft shading in vertex colours: darker near the ground and on faces turned down."""
+    mesh = obj.data
+    zs = [v.co.z for v in mesh.vertices]
+    low, high = min(zs), max(zs)
+    span = max(high - low, 1e-6)
+    attr = mesh.color_attributes.new("Col", "FLOAT_COLOR", "CORNER")
+    for poly in mesh.polygons:
+        down = max(0.0, -poly.normal.z)
+        for li in poly.loop_indices:
+            v = mesh.vertices[mesh.loops[li].vertex_index]
+            height = (v.co.z - low) / span
+            ao = 0.72 + 0.28 * min(1.0, height * 1.6)
+            ao *= 1.0 - 0.25 * down
+            attr.data[li].color = (ao, ao, ao, 1.0)
+
+
+def export(objects, filename):
+    bpy.ops.object.select_all(action="DESELECT")
+    for o in objects:
+        o.select_set(True)
+    path = os.path.join(OUT, filename)
+    bpy.ops.export_scene.gltf(filepath=path, export_format="GLB", use_selection=True, export_yup=True,
+                              export_colors=True, export_skins=True, export_animations=False,
+                              export_materials="EXPORT", export_texcoords=True, export_normals=True)
+    print("wrote", path)
+
+

@@ -1,0 +1,43 @@
+"""Props held or ridden: each model is one function that clears the scene, builds and exports."""
+from kit import box, ring, tube, join, shade, export, clear
+
+
+def toothbrush():
+    """Held by its handle's middle (the origin), bristles up at the top, facing +z."""
+    clear()
+    parts = [
+        box((0, 0.0, 0), (0.014, 0.15, 0.010), "teal", bevel=0.003),
+        box((0, 0.085, 0.002), (0.012, 0.03, 0.010), "teal", bevel=0.002),
+        box((0, 0.086, 0.012), (0.010, 0.026, 0.012), "bristle"),
+    ]
+    brush = join(parts, "Toothbrush")
+    shade(brush)
+    export([brush], "toothbrush.glb")
+
+
+def bicycle():
+    """Standing on the ground at the origin, front wheel towards +z."""
+    clear()
+    r, y = 0.33, 0.35
+    rear, front = (0, y, -0.5), (0, y, 0.5)
+    crank = (0, 0.32, -0.05)
+    seat_post = (0, 0.78, -0.2)
+    head = (0, 0.82, 0.38)
+    parts = [
+        ring(rear, r, 0.025, "tyre"), ring(front, r, 0.025, "tyre"),
+        tube((-0.03, y, -0.5), (0.03, y, -0.5), 0.04, "metal"),
+        tube((-0.03, y, 0.5), (0.03, y, 0.5), 0.04, "metal"),
+        tube(rear, crank, 0.016, "red"), tube(rear, seat_post, 0.016, "red"),
+        tube(crank, seat_post, 0.02, "red"), tube(crank, head, 0.02, "red"),
+        tube(seat_post, head, 0.02, "red"), tube(head, front, 0.018, "metal"),
+        tube(seat_post, (0, 0.86, -0.23), 0.012, "metal"),
+        box((0, 0.88, -0.24), (0.1, 0.04, 0.2), "seat", bevel=0.01),
+        tube(head, (0, 0.95, 0.35), 0.014, "metal"),
+        tube((-0.24, 0.95, 0.35), (0.24, 0.95, 0.35), 0.012, "metal"),
+        tube((-0.05, 0.32, -0.05), (0.05, 0.32, -0.05), 0.03, "metal"),
+    ]
+    bike = join(parts, "Bicycle")
+    shade(bike)
+    export([bike], "bicycle.glb")
+
+
