@@ -22,6 +22,12 @@ MODELS = {
     "toothbrush": props.toothbrush,
     "bicycle": props.bicycle,
     "student": characters.student,
+    "student_girl": characters.student_girl,
+    "adult": characters.adult,
+    "adult_woman": characters.adult_woman,
+    "hair": characters.hair,
+    "mouse": characters.mouse,
+    "lizard": characters.lizard,
 }
 
 if __name__ == "__main__":

@@ -35,6 +35,12 @@ PALETTE = {
     "tyre": (0.07, 0.07, 0.08, 1),
     "metal": (0.70, 0.72, 0.75, 1),
     "seat": (0.18, 0.14, 0.12, 1),
+    "mouth": (0.55, 0.16, 0.16, 1),
+    "collar": (0.96, 0.96, 0.95, 1),
+    "tights": (0.16, 0.14, 0.14, 1),
+    "fur": (0.55, 0.52, 0.50, 1),
+    "pink": (0.92, 0.62, 0.64, 1),
+    "lizard": (0.36, 0.62, 0.24, 1),
 }
 
 
@@ -45,6 +51,7 @@ def G(x, y, z):
 
 def clear():
     bpy.ops.wm.read_factory_settings(use_empty=True)
+    _materials.clear()  # the old file's materials are gone with it
 
 
 _materials = {}

@@ -3,6 +3,7 @@ walks to the arcade, buys a token at the counter, hears Asahi cheer them on and 
 machine by the east wall, which always ends on a jackpot."""
 import math
 
+from cast import dress
 from common import (ACTION_BUTTON, AREAS, box, caption, checkpoint, group, level_file, look_at, particles, pose,
                     success_camera)
 from level2 import CAR_BLUE, CAR_RED, car
@@ -93,7 +94,7 @@ def jackpot_caption():
 
 def friend():
     asahi = {"prefab": "prefabs/Character", "id": "Asahi", "position": [MACHINE[0] - 1.2, 0, MACHINE[2] - 2.0],
-             "rotation": [0, 300, 0]}
+             "rotation": [0, 300, 0], "overrides": dress("Asahi", casual=True)}
     cheer = {"id": "AsahiCheer", "components": [{"type": "OnOffDelay", "fields": {
         "waitTime": 0.5, "enableObject": True, "onObjects": ["@CheerLine"], "onTime": 0.0,
         "disableObject": True, "offObjects": ["@CheerLine"], "offTime": 4.5}}], "active": False}

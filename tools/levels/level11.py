@@ -1,6 +1,7 @@
 """Level 11, Pop quiz: in through the classroom door, Kenta's eraser has rolled into the aisle, so
 the player crouches for it and puts it back on his desk, sits down at the desk across the aisle,
 and Ms Ueda springs a quiz on the class: three right answers end the level."""
+from cast import someone
 from common import ACTION_BUTTON, HAND, PLAYER, box, checkpoint, level_file, look_at, pose, success_camera
 from minigame_ui import quiz_panel
 from world_classroom import DESK_X, DESK_Z
@@ -36,14 +37,8 @@ QUESTIONS = [
 ]
 
 
-def looks(shirt, hair):
-    return {"chest": {"fields": {"MeshRenderer": {"materials": [{"color": list(shirt)}]}}},
-            "hair": {"fields": {"MeshRenderer": {"materials": [{"color": list(hair)}]}}},
-            "fringe": {"fields": {"MeshRenderer": {"materials": [{"color": list(hair)}]}}}}
-
-
 def person(id, pos, yaw, shirt, hair, seated=False):
-    overrides = looks(shirt, hair)
+    overrides = someone(id, shirt, hair)
     if seated:
         # "idle" holds the humanoid controller's Sit.
         overrides["root"] = {"fields": {"Animator": {"boolsOn": ["idle"]}}}

@@ -1,6 +1,7 @@
 """Level 13, Nurse's room: Fumiko feels faint; the player helps her walk to a clinic bed by holding
 the help button, she sits down on the bed under a short fade, then the player finds the tablets in
 the cupboard and gives her one."""
+from cast import dress
 from common import ACTION_BUTTON, AREAS, HAND, box, caption, checkpoint, level_file, pose, success_camera
 from world_clinic import BEDS
 
@@ -9,20 +10,11 @@ X1, Z1 = X0 + W, Z0 + D
 YAW = 90  # the follow camera looks east into the room from the doorway
 BED_X, BED_Z = BEDS[0]
 SPAWN = ((X0 + 4.5, 0, Z0 + 6.0), 90)
-FUMIKO_SHIRT = (0.95, 0.6, 0.75, 1)
-FUMIKO_HAIR = (0.12, 0.08, 0.06, 1)
-
-
-def looks(shirt, hair, model=""):
-    """Overrides of the model's shirt and hair; model is the path of the character inside the prefab."""
-    return {model + "chest": {"fields": {"MeshRenderer": {"materials": [{"color": list(shirt)}]}}},
-            model + "hair": {"fields": {"MeshRenderer": {"materials": [{"color": list(hair)}]}}},
-            model + "fringe": {"fields": {"MeshRenderer": {"materials": [{"color": list(hair)}]}}}}
 
 
 def fumiko():
     """Fumiko on her feet, walked to the bed only while the player holds the help button."""
-    overrides = looks(FUMIKO_SHIRT, FUMIKO_HAIR, "root/")
+    overrides = dress("Fumiko", "root/")
     overrides["root"] = {"fields": {"NavMeshAgent": {"speed": 1.0, "stoppingDistance": 0.2}}}
     return {"prefab": "prefabs/Walker", "id": "Fumiko", "name": "Fumiko", "tag": "AI_Bot_Player",
             "position": [X0 + 5.5, 0, Z0 + 7.5], "rotation": [0, 90, 0], "scale": [0.93, 0.93, 0.93],
@@ -32,7 +24,7 @@ def fumiko():
 
 
 def seated_fumiko():
-    overrides = looks(FUMIKO_SHIRT, FUMIKO_HAIR)
+    overrides = dress("Fumiko")
     # "idle" holds the humanoid controller's Sit once the arrival plays it.
     overrides["root"] = {"fields": {"Animator": {"boolsOn": ["idle"]}}}
     return {"prefab": "prefabs/Character", "id": "FumikoSeated", "name": "FumikoSeated", "active": False,

@@ -3,7 +3,6 @@ three beds watered in close-up until they bloom, and a chat with Ms Hara by the 
 the level."""
 from common import ACTION_BUTTON, HAND, box, checkpoint, level_file, particles, pose, success_camera
 from level1 import BUD, plant, water
-from level13 import FUMIKO_HAIR, FUMIKO_SHIRT, looks
 from level3 import DIALOGUE, LINE, NEXT, camera, point, stop, student
 from world_garden import BEDS, TAP, GATE_X, Z0
 
@@ -13,19 +12,9 @@ WATERED = (0, 2, 3)  # the beds of the club's plants, in the order they are wate
 TALK = (70.4, 0, 30.7)  # where the player stands for the chat
 TEACHER = (71.3, 0, 31.7)
 
-LOOKS = {  # shirt and hair of the friends and their teacher, the same in every level they are in
-    "Asahi": ((0.9, 0.55, 0.2, 1), (0.1, 0.08, 0.07, 1)),
-    "Fumiko": (FUMIKO_SHIRT, FUMIKO_HAIR),
-    "Misako": ((0.35, 0.7, 0.45, 1), (0.55, 0.3, 0.15, 1)),
-    "Teacher": ((0.45, 0.3, 0.55, 1), (0.25, 0.25, 0.28, 1)),
-}
-
-
 def person(name, pos, yaw, active=True):
-    """One of the recurring four, in their own colours."""
-    o = student(name, pos, yaw, active)
-    o["overrides"] = looks(*LOOKS[name])
-    return o
+    """One of the recurring four ("Teacher" is Ms Hara), in their own looks."""
+    return student(name, pos, yaw, active)
 
 
 def props():

@@ -1,6 +1,7 @@
 """Level 18, Tutor: Asahi is stuck on his practice test. The player takes the practice sheet from
 the shelf, sits down beside him at the reading table, and helps him through the questions: each
 answer the player picks is the one Asahi gives. Three right answers end the level."""
+from cast import dress
 from common import ACTION_BUTTON, AREAS, HAND, box, checkpoint, level_file, look_at, pose, success_camera
 from minigame_ui import quiz_panel
 
@@ -33,8 +34,7 @@ def asahi():
     # "idle" holds the humanoid controller's Sit: he is on the chair, facing the table.
     return {"prefab": "prefabs/Character", "id": "Asahi", "name": "Asahi",
             "position": [CHAIR_X - 0.05, 0.02, TABLE[1] - 0.65], "rotation": [0, 90, 0],
-            "overrides": {"root": {"fields": {"Animator": {"boolsOn": ["idle"]}}},
-                          "chest": {"fields": {"MeshRenderer": {"materials": [{"color": [0.35, 0.65, 0.4, 1]}]}}}}}
+            "overrides": dict(dress("Asahi"), root={"fields": {"Animator": {"boolsOn": ["idle"]}}})}
 
 
 def practice_test():

@@ -1,6 +1,7 @@
 """Level 19, The match: the class league's final on the basketball court. The camera sweeps over
 the crowd of classmates to the hoop; the player runs a warm-up lap along the footprints, joins the
 team's huddle by the bench and shoots from the line while the crowd cheers, until five are in."""
+from cast import someone
 from common import AREAS, box, checkpoint, level_file, pose, success_camera
 from level3 import DIALOGUE, LETTERBOX, LINE, NEXT, SKIN, camera, point, stop
 from level7 import THROW, basketball_set
@@ -25,10 +26,8 @@ CROWD_SHIRTS = [(0.9, 0.9, 0.88, 1), (0.85, 0.3, 0.3, 1), (0.95, 0.75, 0.2, 1), 
 
 def classmate(id, pos, yaw, shirt, hair):
     """A classmate standing on the court, in their own shirt and hair."""
-    colour = {"MeshRenderer": {"materials": [{"color": list(hair)}]}}
     return {"prefab": "prefabs/Character", "id": id, "position": list(pos), "rotation": [0, yaw, 0],
-            "overrides": {"chest": {"fields": {"MeshRenderer": {"materials": [{"color": list(shirt)}]}}},
-                          "hair": {"fields": colour}, "fringe": {"fields": colour}}}
+            "overrides": someone(id, shirt, hair, jersey=shirt if shirt == JERSEY else None)}
 
 
 def crowd():

@@ -1,6 +1,7 @@
 """Level 20, Errand: Misako comes along to the corner shop, following the player; pick up the milk
 and the bread from the shelves, then wave the family car in at the forecourt; it pulls in to the
 finish."""
+from cast import dress
 from common import ACTION_BUTTON, box, caption, checkpoint, level_file, pose, success_camera
 from rooms import plot
 from world_shop import SHELVES, SHOP_X0
@@ -14,10 +15,9 @@ HAND_R = "@/Player/model/handR"
 
 
 def misako():
-    looks = {"root/chest": {"fields": {"MeshRenderer": {"materials": [{"color": [0.25, 0.7, 0.75, 1]}]}}},
-             "root/hair": {"fields": {"MeshRenderer": {"materials": [{"color": [0.75, 0.55, 0.25, 1]}]}}},
-             "root/fringe": {"fields": {"MeshRenderer": {"materials": [{"color": [0.75, 0.55, 0.25, 1]}]}}},
-             "root": {"fields": {"NavMeshAgent": {"stoppingDistance": 2.5, "speed": 2.0}}}}
+    # An errand after school: Misako in her own clothes.
+    looks = dress("Misako", "root/", casual=True)
+    looks["root"] = {"fields": {"NavMeshAgent": {"stoppingDistance": 2.5, "speed": 2.0}}}
     return {"prefab": "prefabs/Walker", "id": "Misako", "name": "Misako", "tag": "AI_Bot_Player",
             "position": [X0 + 3.5, 0, Z0 + 10.0], "rotation": [0, 180, 0], "scale": [0.9, 0.9, 0.9],
             "components": [{"type": "FollowPlayer", "fields": {"target": "@/Player", "walkSpeed": 1.8,

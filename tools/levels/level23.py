@@ -4,7 +4,8 @@ before the blackboard and Mr Oda along the back wall; each stops every sixth pas
 The player holds the button to lean over to Misako's paper and copy her answers, a long one; a
 teacher who sees it sends the player back to the seat. Copying all of it ends the level."""
 from common import ACTION_BUTTON, HAND, box, checkpoint, level_file, pose, success_camera
-from level8 import cheat_point, looks, pacing_watcher, radar, seated, sheet
+from cast import someone
+from level8 import cheat_point, pacing_watcher, radar, seated, sheet
 from minigame_ui import cheating_fields
 
 YAW = 30  # the follow camera looks north-east: along the west desks to the back of the room
@@ -25,9 +26,9 @@ def teachers():
     paces once the exam begins. Her radar covers the way from the front, his from behind; neither
     reaches the player's own seat."""
     hara = {"prefab": "prefabs/Character", "id": "Hara", "name": "Hara", "position": [34.0, 0, 1.5],
-            "rotation": [0, 300, 0], "overrides": looks(HARA_SHIRT, HARA_HAIR)}
+            "rotation": [0, 300, 0], "overrides": someone("Hara", HARA_SHIRT, HARA_HAIR)}
     oda = {"prefab": "prefabs/Character", "id": "Oda", "name": "Oda", "position": [27.0, 0, 11.2],
-           "rotation": [0, 150, 0], "overrides": looks(ODA_SHIRT, ODA_HAIR)}
+           "rotation": [0, 150, 0], "overrides": someone("Oda", ODA_SHIRT, ODA_HAIR)}
     return ([hara, oda] +
             pacing_watcher("PacingHara", ((34.0, 1.5), (34.0, 4.3)), HARA_SHIRT, HARA_HAIR, ((34.0, 0, 4.2), 318),
                            (1.4, 2, 0.6), "HaraRadar") +

@@ -2,6 +2,7 @@
 blackboard; the player walks to the classroom, sits down at a desk, the teacher calls three
 students to their seats, the player crouches for a dropped pencil and chats with Asahi, which ends
 the level."""
+from cast import CAST, dress
 from common import ACTION_BUTTON, box, checkpoint, footprint_trail, group, level_file, look_at, pose, success_camera
 
 YAW = 90  # the follow camera looks along +x: across the yard to the classroom door
@@ -33,7 +34,11 @@ def stop(no, line, wait, who=None, clip=""):
 
 
 def student(id, pos, yaw, active=True):
+    """One of the class on foot; the cast's own look for the teacher ("Teacher" is Ms Hara) and the friends."""
     o = {"prefab": "prefabs/Character", "id": id, "position": list(pos), "rotation": [0, yaw, 0]}
+    who = "Hara" if id == "Teacher" else id
+    if who in CAST:
+        o["overrides"] = dress(who)
     if not active:
         o["active"] = False
     return o

@@ -5,6 +5,7 @@ the button to lean over to Asahi's paper and copy his answers, and gets sent bac
 she catches them. Copying the whole answer ends the level."""
 from common import ACTION_BUTTON, HAND, box, checkpoint, level_file, pose, success_camera
 from minigame_ui import cheating_fields
+from cast import someone
 from rooms import walker
 
 YAW = 90  # the follow camera looks east: through the door towards the blackboard
@@ -19,16 +20,9 @@ ASAHI_SHIRT, ASAHI_HAIR = (0.9, 0.9, 0.92, 1), (0.08, 0.08, 0.1, 1)
 STATEMENT = "1 B, 2 A, 3 12.5, 4 C, 5 photosynthesis"
 
 
-def looks(shirt, hair, model=""):
-    """Overrides of a character's shirt and hair; model is the path of the figure inside the prefab."""
-    return {model + "chest": {"fields": {"MeshRenderer": {"materials": [{"color": list(shirt)}]}}},
-            model + "hair": {"fields": {"MeshRenderer": {"materials": [{"color": list(hair)}]}}},
-            model + "fringe": {"fields": {"MeshRenderer": {"materials": [{"color": list(hair)}]}}}}
-
-
 def seated(id, chair, shirt, hair):
     """A classmate sitting on a chair of the room (the humanoid controller's Sit, held by "idle")."""
-    overrides = looks(shirt, hair)
+    overrides = someone(id, shirt, hair)
     overrides["root"] = {"fields": {"Animator": {"boolsOn": ["idle"]}}}
     return {"prefab": "prefabs/Character", "id": id, "name": id, "position": [chair[0], 0, chair[1]],
             "rotation": [0, 90, 0], "overrides": overrides}
@@ -85,7 +79,7 @@ def teacher():
     the exam begins; her radar covers the front desks and the way to Asahi's paper, not the
     player's own seat."""
     standing = {"prefab": "prefabs/Character", "id": "Teacher", "name": "Teacher", "position": [FRONT_X, 0, 1.5],
-                "rotation": [0, 300, 0], "overrides": looks(TEACHER_SHIRT, TEACHER_HAIR)}
+                "rotation": [0, 300, 0], "overrides": someone("Teacher", TEACHER_SHIRT, TEACHER_HAIR)}
     return [standing] + pacing_watcher("PacingTeacher", ((FRONT_X, 1.5), (FRONT_X, 4.3)), TEACHER_SHIRT,
                                        TEACHER_HAIR, ((FRONT_X, 0, 4.2), 295), (1.4, 2, 0.6), "Radar") + [
         radar("Radar", (31.9, 5.2), (2.6, 3.0), "@Exam#Cheating", "@PeekSpot#CheatTarget")]

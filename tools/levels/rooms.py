@@ -1,5 +1,6 @@
 """What the school's rooms share: a walkable floor over their plot, four walls tagged "Wall" with
 a doorway (and its door) in the west wall, and classmates from the walker prefab."""
+from cast import someone
 from common import AREAS, box
 
 
@@ -30,15 +31,14 @@ def walls_with_west_door(prefix, x0, z0, x1, z1, door_z, color):
     ]
 
 
-def walker(id, pos, yaw, route, shirt, hair, scale=1.0, run=False, speed=1.2, active=True):
-    """A classmate from the walker prefab: own shirt and hair colours, a route of waypoints."""
+def walker(id, pos, yaw, route, shirt, hair, scale=1.0, run=False, speed=1.2, active=True, jersey=None):
+    """A classmate from the walker prefab on a route of waypoints: one of the cast in their own
+    look, else in their own shirt and hair colours (the body and hair style follow from the id)."""
+    overrides = someone(id, shirt, hair, "root/", jersey)
+    overrides["root"] = {"fields": {"NavMeshAgent": {"speed": speed, "stoppingDistance": 0.15}}}
     o = {"prefab": "prefabs/Walker", "id": id, "name": id, "position": list(pos), "rotation": [0, yaw, 0],
          "components": [{"type": "AI_Bot", "fields": {"run": run, "waypoints": route}}],
-         "overrides": {
-             "root": {"fields": {"NavMeshAgent": {"speed": speed, "stoppingDistance": 0.15}}},
-             "root/chest": {"fields": {"MeshRenderer": {"materials": [{"color": list(shirt)}]}}},
-             "root/hair": {"fields": {"MeshRenderer": {"materials": [{"color": list(hair)}]}}},
-             "root/fringe": {"fields": {"MeshRenderer": {"materials": [{"color": list(hair)}]}}}}}
+         "overrides": overrides}
     if scale != 1.0:
         o["scale"] = [scale, scale, scale]
     if not active:

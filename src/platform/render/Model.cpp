@@ -400,7 +400,9 @@ std::string ParseModel(const std::vector<unsigned char>& bytes, bool binary,
             if (std::string e = AddPrimitive(m, p, joints, mesh.data); !e.empty())
                 return "mesh \"" + mesh.name + "\": " + e;
             Material mat;
+            std::string materialName;
             if (p.material >= 0 && p.material < static_cast<int>(m.materials.size())) {
+                materialName = m.materials[static_cast<std::size_t>(p.material)].name;
                 const auto& pbr = m.materials[static_cast<std::size_t>(p.material)].pbrMetallicRoughness;
                 mat.color = Factor(pbr.baseColorFactor, mat.color);
                 const auto& e = m.materials[static_cast<std::size_t>(p.material)].emissiveFactor;
@@ -416,6 +418,7 @@ std::string ParseModel(const std::vector<unsigned char>& bytes, bool binary,
                 }
             }
             mesh.materials.push_back(mat);
+            mesh.materialNames.push_back(std::move(materialName));
         }
         if (mesh.data.partStarts.empty()) mesh.data.partStarts.push_back(0);
         Pad(mesh.data);

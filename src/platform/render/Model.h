@@ -36,10 +36,11 @@ struct ModelSkin {
 
 struct ModelMesh {
     std::string name;
-    MeshData data;                    // one part per primitive
-    std::vector<Material> materials;  // one per part; a texture names a picture of the model
-    int skin = -1;                    // the skin of the first node that draws this mesh
-    int node = -1;                    // that node
+    MeshData data;                           // one part per primitive
+    std::vector<Material> materials;         // one per part; a texture names a picture of the model
+    std::vector<std::string> materialNames;  // one per part: the file's name for it ("" for none)
+    int skin = -1;                           // the skin of the first node that draws this mesh
+    int node = -1;                           // that node
 };
 
 struct Model {

@@ -5,6 +5,7 @@
 
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "platform/Log.h"
 #include "platform/render/Model.h"
 #include "platform/render/Skinning.h"
 
@@ -32,8 +33,15 @@ void SetLocalMatrix(Transform& t, const glm::mat4& m) {
 
 }  // namespace
 
+void MaterialColor::Describe(Schema<MaterialColor>& s) {
+    s.Field("material", &MaterialColor::material).Field("color", &MaterialColor::color);
+}
+
 void SkinnedMeshRenderer::Describe(Schema<SkinnedMeshRenderer>& s) {
-    s.Base<MeshRenderer>().Field("rootBone", &SkinnedMeshRenderer::rootBone);
+    s.Base<MeshRenderer>()
+        .Field("rootBone", &SkinnedMeshRenderer::rootBone)
+        .Field("placeBones", &SkinnedMeshRenderer::placeBones)
+        .Field("colors", &SkinnedMeshRenderer::colors);
 }
 
 void SkinnedMeshRenderer::Awake() { Bind(); }
@@ -49,6 +57,7 @@ void SkinnedMeshRenderer::Bind() {
     FoundMesh found = FindModelMesh(engine->config().assetsDir, mesh);
     model_ = std::move(found.model);
     mesh_ = found.mesh;
+    Recolor();
     if (!mesh_ || mesh_->skin < 0) return;  // the loader has said what is wrong, if anything
     const ModelSkin& skin = model_->skins[static_cast<std::size_t>(mesh_->skin)];
     if (skin.joints.size() > static_cast<std::size_t>(kMaxBones)) return;  // reported when it was read
@@ -65,18 +74,33 @@ void SkinnedMeshRenderer::Bind() {
     std::function<GameObject*(int)> ensure = [&](int node) -> GameObject* {
         if (made[static_cast<std::size_t>(node)]) return made[static_cast<std::size_t>(node)];
         const ModelNode& n = model_->nodes[static_cast<std::size_t>(node)];
+        const bool parentIsBone = n.parent >= 0 && jointOf(n.parent) >= 0;
         GameObject* bone = FindBelow(*root, n.name);
-        if (!bone) {
-            const bool parentIsBone = n.parent >= 0 && jointOf(n.parent) >= 0;
-            GameObject* parent = parentIsBone ? ensure(n.parent) : root;
-            bone = &engine->CreateObject(n.name, parent);
+        const bool make = !bone;
+        if (make) bone = &engine->CreateObject(n.name, parentIsBone ? ensure(n.parent) : root);
+        if (make || placeBones)
             SetLocalMatrix(bone->transform(),
                            parentIsBone ? n.LocalMatrix() : meshInverse * model_->NodeMatrix(node));
-        }
         made[static_cast<std::size_t>(node)] = bone;
         return bone;
     };
     for (int joint : skin.joints) bones_.emplace_back(ensure(joint));
+}
+
+void SkinnedMeshRenderer::Recolor() {
+    if (!mesh_ || colors.empty()) return;
+    materials = mesh_->materials;
+    for (const MaterialColor& c : colors) {
+        bool found = false;
+        for (std::size_t i = 0; i < materials.size() && i < mesh_->materialNames.size(); ++i)
+            if (mesh_->materialNames[i] == c.material) {
+                materials[i].color = c.color;
+                found = true;
+            }
+        if (!found)
+            LogWarning(gameObject().name + ": \"" + mesh + "\" has no material named \"" + c.material +
+                       "\" to recolour");
+    }
 }
 
 std::vector<GameObject*> SkinnedMeshRenderer::bones() const {
