@@ -81,6 +81,22 @@ def cone(a, b, r_a, r_b, colour, segments=10):
     return finish(obj, colour)
 
 
+def smooth(obj):
+    for poly in obj.data.polygons:
+        poly.use_smooth = True
+    return obj
+
+
+def unshade_above(obj, height):
+    """Takes the soft ground shading off the head: a face darkened under the nose reads as a beard."""
+    mesh = obj.data
+    attr = mesh.color_attributes["Col"]
+    for poly in mesh.polygons:
+        for li in poly.loop_indices:
+            if mesh.vertices[mesh.loops[li].vertex_index].co.z > height:
+                attr.data[li].color = (1.0, 1.0, 1.0, 1.0)
+
+
 def face(head, add):
     """Eyes with brows, a small mouth, cheeks and ears: big enough to read from the follow camera."""
     y = head
@@ -107,8 +123,8 @@ def figure(name, p, dress):
     head = p["head"]
     neck = p["neck"]
     sx, sy = p["shoulder"]
-    on("Neck")(tube((0, neck - 0.07, 0), (0, head - 0.06, 0), 0.052, "skin", 8))
-    on("Head")(ball((0, head + 0.02, 0), (0.30, 0.32, 0.30), "skin", 12, 8))
+    on("Neck")(tube((0, neck - 0.07, 0), (0, head - 0.06, 0), 0.058, "skin", 8))
+    on("Head")(smooth(ball((0, head + 0.02, 0), (0.30, 0.32, 0.30), "skin", 12, 8)))
     face(head, on("Head"))
     for side, x in (("Left", -1), ("Right", 1)):
         s, e, h = side + "Shoulder", side + "Elbow", side + "Hand"
@@ -128,6 +144,7 @@ def figure(name, p, dress):
     dress["torso"](p, on("Hips"), on("Spine"))
     body = join(parts, "Body")
     shade(body)
+    unshade_above(body, neck + 0.04)
     rig(table, joints, body)
     export([body, bpy.data.objects["Rig"]], name + ".glb")
 
@@ -215,7 +232,7 @@ def cap():
 
 
 def fringe(depth=0.12, drop=0.0):
-    return box((0, 0.135 - drop, 0.10), (0.27, 0.09 + drop, depth), "hair", bevel=0.02)
+    return box((0, 0.135 - drop, 0.09), (0.27, 0.09 + drop, depth - 0.02), "hair", bevel=0.02)
 
 
 def hair_short():

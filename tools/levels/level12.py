@@ -14,20 +14,12 @@ HIDING = (GAP_X, 0, 3.0)  # between the first two rows, under the desk tops
 TRIP = (31.6, 0, AISLE_Z)
 
 SPAWN = ((28.6, 0, AISLE_Z + 0.6), 90)  # far enough in for the camera to stay inside
-MOUSE_GREY = (0.55, 0.52, 0.5, 1)
-PINK = (0.95, 0.65, 0.7, 1)
 
 
 def mouse():
     """A small grey mouse on its own agent; the hiding place's Mouse sends its patrol there."""
-    parts = [
-        box("Body", (0, 0.06, 0), (0.11, 0.09, 0.2), MOUSE_GREY, collider=False, mesh="sphere"),
-        box("Head", (0, 0.07, 0.11), (0.08, 0.07, 0.09), MOUSE_GREY, collider=False, mesh="sphere"),
-        box("EarL", (-0.035, 0.11, 0.1), (0.04, 0.04, 0.01), PINK, collider=False, mesh="sphere"),
-        box("EarR", (0.035, 0.11, 0.1), (0.04, 0.04, 0.01), PINK, collider=False, mesh="sphere"),
-        box("Nose", (0, 0.065, 0.16), (0.02, 0.02, 0.02), (0.2, 0.1, 0.1, 1), collider=False, mesh="sphere"),
-        box("Tail", (0, 0.03, -0.2), (0.012, 0.012, 0.2), PINK, collider=False),
-    ]
+    parts = [{"id": "MouseModel", "components": [
+        {"type": "MeshRenderer", "fields": {"mesh": "models/mouse.glb#Mouse"}}]}]
     return {"id": "Mouse", "name": "Mouse", "tag": "AI_Bot", "position": list(HOLE), "rotation": [0, 180, 0],
             "scale": [1.4, 1.4, 1.4],
             "components": [

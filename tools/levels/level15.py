@@ -10,16 +10,14 @@ YAW = 90  # the follow camera looks along +x: through the classroom door to the 
 SPAWN = ((21.5, 0, 6.0), 90)
 DESK_SIDE = (32.7, 0, 6.9)  # where the player crouches and catches the lizard, by the teacher's desk
 SILL = (33.5, 0.9, 11.7)
-GREEN = (0.35, 0.62, 0.22, 1)
 
 
 def lizard():
     """A small green lizard on the floor beside the teacher's desk, nose to the wall."""
     return group("Lizard", [
-        box("LizardBody", (0, 0.025, 0), (0.16, 0.05, 0.06), GREEN, collider=False, mesh="sphere"),
-        box("LizardHead", (0.1, 0.03, 0), (0.06, 0.04, 0.05), GREEN, collider=False, mesh="sphere"),
-        box("LizardTail", (-0.16, 0.015, 0.01), (0.18, 0.02, 0.025), (0.3, 0.55, 0.2, 1), collider=False,
-            rot=(0, 12, 0)),
+        # The model's nose points along +z; the lizard's along +x.
+        {"id": "LizardModel", "rotation": [0, 90, 0], "components": [
+            {"type": "MeshRenderer", "fields": {"mesh": "models/lizard.glb#Lizard"}}]},
     ], pos=(33.25, 0.0, 7.45), rot=(0, -30, 0))
 
 
