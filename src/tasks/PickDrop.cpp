@@ -64,13 +64,28 @@ bool PickDrop::StartEffect() {
 
 Sequence PickDrop::OnLiquid() {
     if (!actionAnimation.empty()) PlayActionAnimation(actionAnimation);
-    co_await Wait(liquidWait);
+    // A held pour: the item (a carton with its stream at the spout) comes into the hand, the
+    // player holding it out as a watering can while it pours, and goes back to its place after,
+    // in the same time as a pour from the table.
+    const bool held = item.Get() && itemPositionPick.Get();
+    if (held) {
+        SetPlayerBool("watering", true);
+        co_await PutInto(item, itemPositionPick, liquidWait);
+    } else {
+        co_await Wait(liquidWait);
+    }
     PlayTaskSound(TaskSound::Pour);
     SetActive(Liquid, true);
     co_await Wait(1.0f);
     SetActive(Liquid, false);
     SetActive(liquidMesh, true);
-    co_await Wait(0.5f);
+    if (held) SetPlayerBool("watering", false);
+    if (held && itemPositionDrop.Get()) {
+        elapsedTime = 0.0f;
+        co_await PutInto(item, itemPositionDrop, kPutBackSeconds);
+    } else {
+        co_await Wait(kPutBackSeconds);
+    }
     // Poured into a book that closes over it; without a book the liquid stays to be seen.
     if (Animator* animator = AnimatorOf(book)) {
         animator->SetBool("close", true);

@@ -12,8 +12,11 @@ namespace mf {
 class PickDrop : public ItemCheckpoint {
 public:
     static constexpr float kTireGlideSeconds = 2.0f;
+    static constexpr float kPutBackSeconds = 0.5f;
 
-    // Liquid: the stream, then the poured shape; a book (optional) closes at the end.
+    // Liquid: the stream, then the poured shape; a book (optional) closes at the end. With an
+    // item and itemPositionPick the item is held while it pours (the stream its child, at the
+    // spout), then put at itemPositionDrop.
     Ref<GameObject> book;
     bool liquid = false;
     Ref<ParticleSystem> Liquid;

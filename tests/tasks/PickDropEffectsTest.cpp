@@ -128,6 +128,30 @@ TEST(PickDropEffectsTest, TheLiquidStaysVisibleUnlessABookClosesOverIt) {
     }
 }
 
+TEST(PickDropEffectsTest, AHeldPourTakesTheItemIntoTheHandAndPutsItBackInTheSameTime) {
+    ItemRig rig(Scene({{"liquid", true},
+                       {"Liquid", "@stream#ParticleSystem"},
+                       {"liquidMesh", "@milk"},
+                       {"liquidWait", 0.4},
+                       {"item", "@cup"},
+                       {"itemPositionPick", "@hand"},
+                       {"itemPositionDrop", "@shelf"}}));
+    GameObject& cup = rig.w.Get("cup");
+    GameObject& hand = rig.w.Get("hand");
+    GameObject& shelf = rig.w.Get("shelf");
+    Start(rig);
+    EXPECT_NEAR(rig.Until([&] { return rig.w.Active("stream"); }), 0.4f, 3 * kFrame);
+    EXPECT_EQ(cup.transform().parent(), &hand.transform()) << "it pours from the hand";
+    EXPECT_TRUE(rig.PlayerAnimator().GetBool("watering")) << "holding it out";
+    EXPECT_LT(glm::distance(cup.transform().position(), hand.transform().position()), 1e-3f);
+    EXPECT_NEAR(rig.Until([&] { return rig.w.Active("milk"); }), 1.0f, 3 * kFrame);
+    EXPECT_FALSE(rig.PlayerAnimator().GetBool("watering"));
+    rig.w.Seconds(PickDrop::kPutBackSeconds + 2 * kFrame);
+    EXPECT_EQ(cup.transform().parent(), &shelf.transform());
+    EXPECT_LT(glm::distance(cup.transform().position(), shelf.transform().position()), 1e-3f);
+    EXPECT_GE(rig.Until([&] { return rig.Gone("pd"); }), 0.0f);
+}
+
 TEST(PickDropEffectsTest, TheTyreSinksForTwoSecondsWhileTheHissLoops) {
     ItemRig rig(Scene({{"tire", true},
                        {"air", "@air#ParticleSystem"},

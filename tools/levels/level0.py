@@ -2,6 +2,7 @@
 put-down), the screen fades to the kitchen, pour a glass of milk, leave by the front door."""
 from common import ACTION_BUTTON, HAND, PLAYER, box, checkpoint, level_file, particles, pose, success_camera
 
+POUR_GRIP = "@/Player/pourGrip"  # the right hand's hold for pouring: a carton's top tips forward
 YAW = 90  # the follow camera looks along +x: into the room from the bed
 
 SPAWN = ((-34.5, 0, -3.5), 90)
@@ -13,19 +14,26 @@ def props():
         box("Cup", (-30.4, 0.98, -1.88), (0.09, 0.14, 0.09), (0.95, 0.55, 0.2, 1), collider=False,
             mesh="cylinder"),
         box("Toothbrush", (-30.4, 1.1, -1.88), (0.04, 0.24, 0.04), (0.2, 0.7, 0.9, 1), collider=False),
-        box("MilkCarton", (-25.95, 0.95, -3.0), (0.15, 0.3, 0.15), (0.96, 0.96, 0.96, 1), collider=False),
-        box("Glass", (-25.6, 0.89, -3.0), (0.1, 0.18, 0.1), (0.8, 0.9, 1.0, 0.35), collider=False,
+        milk_carton(),
+        box("Glass", (-25.74, 0.89, -3.42), (0.1, 0.18, 0.1), (0.8, 0.9, 1.0, 0.35), collider=False,
             mesh="cylinder"),
-        box("MilkInGlass", (-25.6, 0.86, -3.0), (0.085, 0.12, 0.085), (0.98, 0.98, 0.95, 1), collider=False,
+        box("MilkInGlass", (-25.74, 0.86, -3.42), (0.085, 0.12, 0.085), (0.98, 0.98, 0.95, 1), collider=False,
             mesh="cylinder", active=False),
-        particles("MilkStream", (-25.72, 1.12, -3.0), (180, 0, 0), (1, 1, 0.97, 1),
-                  {"startSpeed": 0.6, "gravity": 0.4, "spread": 6, "rateOverTime": 90}),
         pose("WinTarget", (-26, 1.0, 3.6)),
     ]
 
 
+def milk_carton():
+    """The carton on the table, held by its middle; the milk leaves from the spout at its top."""
+    stream = particles("MilkStream", (0, 0.16, 0.05), (0, 0, 0), (1, 1, 0.97, 1),
+                       {"startSpeed": 0.6, "gravity": 0.4, "spread": 6, "rateOverTime": 90})
+    return {"id": "MilkCarton", "position": [-25.95, 0.95, -3.0], "children": [
+        box("CartonBox", (0, 0, 0), (0.15, 0.3, 0.15), (0.96, 0.96, 0.96, 1), collider=False), stream]}
+
+
 def poses():
     return [
+        pose("CartonSpot", (-25.95, 0.95, -3.0)),
         pose("BedSeat", (-34.6, 0, -6.0), yaw=90),
         pose("SinkSpot", (-31.2, 0, -1.6), yaw=90),
         pose("SinkCloseUp", (-30.35, 1.75, -3.45), look=(-30.85, 1.2, -1.7)),
@@ -63,7 +71,7 @@ def chain():
             "actionButton": ACTION_BUTTON, "actionImage": "pictures/actions/pour.bmp", "actionAnimation": "Grab",
             "pickOrDrop": True, "targetPoint": "@TableCloseUp", "cameraWait": 1.6,
             "liquid": True, "Liquid": "@MilkStream#ParticleSystem", "liquidMesh": "@MilkInGlass",
-            "liquidWait": 0.6}, children=[
+            "liquidWait": 0.6, "item": "@MilkCarton", "itemPositionPick": POUR_GRIP, "itemPositionDrop": "@CartonSpot"}, children=[
                 {"id": "KitchenArrival", "components": [{"type": "PositionFixer", "fields": {
                     "player": [PLAYER], "Position": ["@KitchenDoorway"], "positionset": True,
                     "rotationset": True}}]}]),
