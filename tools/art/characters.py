@@ -228,7 +228,12 @@ CAP = ((0, 0.09, -0.025), (0.33, 0.26, 0.33))
 
 
 def cap():
-    return ball(CAP[0], CAP[1], "hair", 12, 6)
+    """The crown, and the back of the head down to the nape."""
+    return [ball(CAP[0], CAP[1], "hair", 12, 6), nape()]
+
+
+def nape():
+    return ball((0, 0.02, -0.05), (0.33, 0.22, 0.27), "hair", 10, 6)
 
 
 def fringe(depth=0.12, drop=0.0):
@@ -236,11 +241,11 @@ def fringe(depth=0.12, drop=0.0):
 
 
 def hair_short():
-    return [cap(), fringe()]
+    return [*cap(), fringe()]
 
 
 def hair_spiky():
-    parts = [cap(), fringe(0.1)]
+    parts = [*cap(), fringe(0.1)]
     for i, (x, z) in enumerate(((0, 0.02), (-0.08, -0.02), (0.08, -0.02), (-0.04, -0.1), (0.05, -0.1),
                                 (0, -0.14))):
         tip = (x * 1.6, 0.27 + 0.02 * (i % 2), z * 1.4 - 0.02)
@@ -249,31 +254,31 @@ def hair_spiky():
 
 
 def hair_bob():
-    return [cap(), fringe(0.12, 0.02),
+    return [*cap(), fringe(0.12, 0.02),
             ball((0, 0.02, -0.03), (0.35, 0.26, 0.32), "hair", 12, 6),
             box((0, -0.02, -0.06), (0.34, 0.14, 0.22), "hair", bevel=0.05)]
 
 
 def hair_ponytail():
-    return [cap(), fringe(),
+    return [*cap(), fringe(),
             ball((0, 0.08, -0.17), (0.09, 0.09, 0.08), "hair", 8, 5),
             cone((0, 0.06, -0.19), (0, -0.2, -0.2), 0.055, 0.02, "hair", 8)]
 
 
 def hair_long():
-    return [cap(), fringe(0.12, 0.02),
+    return [*cap(), fringe(0.12, 0.02),
             box((0, -0.12, -0.09), (0.32, 0.42, 0.12), "hair", bevel=0.05),
             ball((0, 0.03, -0.05), (0.35, 0.22, 0.3), "hair", 12, 6)]
 
 
 def hair_bun():
-    return [cap(), box((0, 0.14, 0.1), (0.25, 0.06, 0.1), "hair", bevel=0.02),
+    return [*cap(), box((0, 0.14, 0.1), (0.25, 0.06, 0.1), "hair", bevel=0.02),
             ball((0, 0.2, -0.13), (0.14, 0.13, 0.13), "hair", 10, 6)]
 
 
 def hair_neat():
     """Short and side-parted, for the grown-ups."""
-    return [ball(CAP[0], (0.32, 0.24, 0.32), "hair", 12, 6),
+    return [ball(CAP[0], (0.32, 0.24, 0.32), "hair", 12, 6), nape(),
             box((0.03, 0.145, 0.09), (0.25, 0.06, 0.11), "hair", bevel=0.025)]
 
 
