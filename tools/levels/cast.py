@@ -36,7 +36,6 @@ def looks(shirt, hair, style="Short", body="boy", legs=None, tie=None, casual=Fa
 
 # The recurring people, the same in every level they are in.
 CAST = {
-    "Riku": {"shirt": (0.94, 0.94, 0.92, 1), "hair": (0.28, 0.17, 0.1, 1), "style": "Short", "body": "boy"},
     "Asahi": {"shirt": (0.9, 0.55, 0.2, 1), "hair": (0.1, 0.08, 0.07, 1), "style": "Spiky", "body": "boy"},
     "Fumiko": {"shirt": (0.95, 0.6, 0.75, 1), "hair": (0.12, 0.08, 0.06, 1), "style": "Ponytail",
                "body": "girl"},
