@@ -71,7 +71,8 @@ def chain():
             "actionButton": ACTION_BUTTON, "actionImage": "pictures/actions/pour.bmp", "actionAnimation": "Grab",
             "pickOrDrop": True, "targetPoint": "@TableCloseUp", "cameraWait": 1.6,
             "liquid": True, "Liquid": "@MilkStream#ParticleSystem", "liquidMesh": "@MilkInGlass",
-            "liquidWait": 0.6, "item": "@MilkCarton", "itemPositionPick": POUR_GRIP, "itemPositionDrop": "@CartonSpot"}, children=[
+            "liquidWait": 0.6, "item": "@MilkCarton", "itemPositionPick": POUR_GRIP,
+            "itemPositionDrop": "@CartonSpot"}, children=[
                 {"id": "KitchenArrival", "components": [{"type": "PositionFixer", "fields": {
                     "player": [PLAYER], "Position": ["@KitchenDoorway"], "positionset": True,
                     "rotationset": True}}]}]),
