@@ -25,6 +25,7 @@
 #include "core/LevelProgress.h"
 #include "core/WinCamera.h"
 #include "frontend/AnimationControl.h"
+#include "frontend/BannerSafeArea.h"
 #include "frontend/DesktopSettings.h"
 #include "frontend/LevelManager.h"
 #include "frontend/LevelRowSnap.h"
@@ -102,6 +103,7 @@ void RegisterGameTypes() {
     types.Register<RateUsCanvas>("RateUsCanvas");
     types.Register<Share>("Share");
     types.Register<SuccessBanner>("SuccessBanner");
+    types.Register<BannerSafeArea>("BannerSafeArea");
     types.Register<T_Text>("T_Text");
     types.Register<UIMaskEffect>("UIMaskEffect");
     types.Register<AnimationControl>("AnimationControl");
