@@ -31,6 +31,7 @@
 #include "frontend/LevelRowSnap.h"
 #include "frontend/Loader.h"
 #include "frontend/MainMenuManager.h"
+#include "frontend/MinimapPicture.h"
 #include "frontend/RateUsCanvas.h"
 #include "frontend/ScrollBar.h"
 #include "frontend/Share.h"
@@ -104,6 +105,7 @@ void RegisterGameTypes() {
     types.Register<Share>("Share");
     types.Register<SuccessBanner>("SuccessBanner");
     types.Register<BannerSafeArea>("BannerSafeArea");
+    types.Register<MinimapPicture>("MinimapPicture");
     types.Register<T_Text>("T_Text");
     types.Register<UIMaskEffect>("UIMaskEffect");
     types.Register<AnimationControl>("AnimationControl");

@@ -13,6 +13,7 @@
 #include "ScreenSizes.h"
 #include "platform/ads/AdPanels.h"
 #include "platform/ads/AdSdk.h"
+#include "platform/render/RenderComponents.h"
 
 namespace mf {
 namespace {
@@ -146,6 +147,21 @@ TEST(BannerSafeArea, TheStripIsGivenBackWhenTheBannerHides) {
     w.LayOut({1280, 720});
     EXPECT_EQ(AdPanels::CurrentBannerInsets(), AdPanels::Insets{});
     EXPECT_EQ(w.Get<RectTransform>("CoinsBar").ScreenRect().min, before.min);
+}
+
+// The map the player sees is the one the layout places: the interface draws the map camera's
+// picture in the minimap's rectangle, and the renderer's fixed corner view stays off.
+TEST(BannerSafeArea, TheMinimapIsDrawnWhereTheLayoutPutsIt) {
+    BannerWorld w;
+    Store::SetInt("Tutorial", 1);
+    w.LoadText(test::PlaySceneText());
+    w.Frames(2);
+    const MinimapController& map = w.Get<MinimapController>("MapCamera");
+    EXPECT_FALSE(map.showOnScreen);
+    const Image& picture = w.Get<Image>("MiniMapPicture");
+    ASSERT_NE(map.picture(), nullptr);
+    EXPECT_EQ(picture.picture.image.get(), map.picture().get());
+    EXPECT_TRUE(picture.picture.Loaded());
 }
 
 // A box ad over the loading screen is not a strip: the interface does not make room for it.
