@@ -256,19 +256,8 @@ TEST(WatchVideoTest, ThePlaySceneSuccessBoxesDoubleTheLevelRewardAndOfferFreeCoi
 
 // The desktop's default network never fills: the ad manager runs as ever, but no banner, no
 // interstitial and no rewarded video ever comes, and a video offer opens the unavailable popup.
-struct NoFillWorld : test::MenuWorld {
-    AdSdk& sdk = runtime.ads();
-    Ad_Manager* ads = nullptr;
-    NoFillWorld() {
-        runtime.device().SetReachabilityProbe([] { return true; });
-        test::QuickAdNetwork(sdk);
-        sdk.settings().failLoads = true;
-        test::ResetAds();
-    }
-    ~NoFillWorld() {
-        test::DestroyAdWorld(engine);
-        test::ResetAds();
-    }
+struct NoFillWorld : test::AdNetworkWorld {
+    NoFillWorld() { sdk.settings().failLoads = true; }
 };
 
 TEST(WatchVideoTest, OnANetworkThatNeverFillsNoAdShowsAndTheVideoIsUnavailable) {
