@@ -31,6 +31,8 @@ const std::vector<std::string> kPlayHud = {"CoinsBar",  "MiniMap",         "Paus
                                            "CheatHint", "CheatButton",     "DialoguePanel", "SkipButton"};
 const std::vector<std::string> kMenu = {"MenuTitle",  "MenuSubtitle",    "PlayButton", "SettingsButton",
                                         "ExitButton", "FreeCoinsButton", "CoinsBar",   "PromoBanner"};
+// The menu's boxes, which the settings and the reward calendar open under the banner.
+const std::vector<std::string> kMenuBoxes = {"SettingPanel", "ExitPanel", "RewardsPanel", "SuccessPanel"};
 const std::vector<std::string> kSelector = {"LevelTitle", "LevelScrollbar", "PrevButton", "NextButton",
                                             "HomeButton"};
 
@@ -115,6 +117,14 @@ TEST(BannerSafeArea, TheMainMenuKeepsClearOfTheBanner) {
     w.ShowParts(kMenu);
     w.ShowBanner(AdPosition::Top);
     CheckEveryScreen(w, kMenu);
+}
+
+TEST(BannerSafeArea, TheMainMenusBoxesKeepClearOfTheBanner) {
+    BannerWorld w;
+    w.Open("MainMenu");
+    w.ShowParts(kMenuBoxes);
+    w.ShowBanner(AdPosition::Top);
+    CheckEveryScreen(w, kMenuBoxes);
 }
 
 TEST(BannerSafeArea, TheLevelSelectorsTitleAndButtonsKeepClearOfTheBanner) {
