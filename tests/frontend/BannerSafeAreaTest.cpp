@@ -31,6 +31,9 @@ const std::vector<std::string> kPlayHud = {"CoinsBar",  "MiniMap",         "Paus
                                            "CheatHint", "CheatButton",     "DialoguePanel", "SkipButton"};
 const std::vector<std::string> kMenu = {"MenuTitle",  "MenuSubtitle",    "PlayButton", "SettingsButton",
                                         "ExitButton", "FreeCoinsButton", "CoinsBar",   "PromoBanner"};
+// The play screen's boxes, shown with the banner moved to the top (pause, success).
+const std::vector<std::string> kPlayBoxes = {"InfoBox",   "PauseBox", "SuccessBox",   "SuccessFinalBox",
+                                             "FailedBox", "RateBox",  "TutorialPage0"};
 // The menu's boxes, which the settings and the reward calendar open under the banner.
 const std::vector<std::string> kMenuBoxes = {"SettingPanel", "ExitPanel", "RewardsPanel", "SuccessPanel"};
 const std::vector<std::string> kSelector = {"LevelTitle", "LevelScrollbar", "PrevButton", "NextButton",
@@ -109,6 +112,16 @@ TEST(BannerSafeArea, ThePlayScreensControlsAndCountersKeepClearOfTheBanner) {
     w.ShowParts(kPlayHud);
     w.ShowBanner(AdPosition::Top);
     CheckEveryScreen(w, kPlayHud);
+}
+
+TEST(BannerSafeArea, ThePlayScreensBoxesKeepClearOfTheBanner) {
+    BannerWorld w;
+    Store::SetInt("Tutorial", 1);
+    w.LoadText(test::PlaySceneText());
+    w.Frames(1);
+    w.ShowParts(kPlayBoxes);
+    w.ShowBanner(AdPosition::Top);
+    CheckEveryScreen(w, kPlayBoxes);
 }
 
 TEST(BannerSafeArea, TheMainMenuKeepsClearOfTheBanner) {
