@@ -4,6 +4,7 @@
 // top- and bottom-anchored parts is checked against the banner and the screen.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -104,57 +105,39 @@ void CheckEveryScreen(BannerWorld& w, const std::vector<std::string>& parts) {
     }
 }
 
-TEST(BannerSafeArea, ThePlayScreensControlsAndCountersKeepClearOfTheBanner) {
-    BannerWorld w;
+void OpenPlayScreen(BannerWorld& w) {
     Store::SetInt("Tutorial", 1);
     w.LoadText(test::PlaySceneText());
     w.Frames(1);
-    w.ShowParts(kPlayHud);
-    w.ShowBanner(AdPosition::Top);
-    CheckEveryScreen(w, kPlayHud);
 }
 
-TEST(BannerSafeArea, ThePlayScreensBoxesKeepClearOfTheBanner) {
-    BannerWorld w;
-    Store::SetInt("Tutorial", 1);
-    w.LoadText(test::PlaySceneText());
-    w.Frames(1);
-    w.ShowParts(kPlayBoxes);
-    w.ShowBanner(AdPosition::Top);
-    CheckEveryScreen(w, kPlayBoxes);
-}
-
-TEST(BannerSafeArea, TheMainMenuKeepsClearOfTheBanner) {
-    BannerWorld w;
-    w.Open("MainMenu");
-    w.ShowParts(kMenu);
-    w.ShowBanner(AdPosition::Top);
-    CheckEveryScreen(w, kMenu);
-}
-
-TEST(BannerSafeArea, TheMainMenusBoxesKeepClearOfTheBanner) {
-    BannerWorld w;
-    w.Open("MainMenu");
-    w.ShowParts(kMenuBoxes);
-    w.ShowBanner(AdPosition::Top);
-    CheckEveryScreen(w, kMenuBoxes);
-}
-
-TEST(BannerSafeArea, TheLevelSelectorsTitleAndButtonsKeepClearOfTheBanner) {
-    BannerWorld w;
-    w.Open("LevelSelector");
-    w.ShowParts(kSelector);
-    w.ShowBanner(AdPosition::Top);
-    CheckEveryScreen(w, kSelector);
+TEST(BannerSafeArea, EachScreensEdgesAndBoxesKeepClearOfTheBanner) {
+    const struct {
+        const char* what;
+        std::function<void(BannerWorld&)> open;
+        const std::vector<std::string>& parts;
+    } cases[] = {
+        {"the play screen's controls and counters", OpenPlayScreen, kPlayHud},
+        {"the play screen's boxes", OpenPlayScreen, kPlayBoxes},
+        {"the main menu", [](BannerWorld& w) { w.Open("MainMenu"); }, kMenu},
+        {"the main menu's boxes", [](BannerWorld& w) { w.Open("MainMenu"); }, kMenuBoxes},
+        {"the level selector", [](BannerWorld& w) { w.Open("LevelSelector"); }, kSelector},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        BannerWorld w;
+        c.open(w);
+        w.ShowParts(c.parts);
+        w.ShowBanner(AdPosition::Top);
+        CheckEveryScreen(w, c.parts);
+    }
 }
 
 // Without a banner the parts sit where the scene puts them, and they go back there once the
 // banner is hidden; a banner's strip is as tall on the screen as the panel that draws it.
 TEST(BannerSafeArea, TheStripIsGivenBackWhenTheBannerHides) {
     BannerWorld w;
-    Store::SetInt("Tutorial", 1);
-    w.LoadText(test::PlaySceneText());
-    w.Frames(1);
+    OpenPlayScreen(w);
     w.ShowParts({"CoinsBar"});
     w.LayOut({1280, 720});
     const Rect before = w.Get<RectTransform>("CoinsBar").ScreenRect();
@@ -176,9 +159,8 @@ TEST(BannerSafeArea, TheStripIsGivenBackWhenTheBannerHides) {
 // picture in the minimap's rectangle, and the renderer's fixed corner view stays off.
 TEST(BannerSafeArea, TheMinimapIsDrawnWhereTheLayoutPutsIt) {
     BannerWorld w;
-    Store::SetInt("Tutorial", 1);
-    w.LoadText(test::PlaySceneText());
-    w.Frames(2);
+    OpenPlayScreen(w);
+    w.Frames(1);
     const MinimapController& map = w.Get<MinimapController>("MapCamera");
     EXPECT_FALSE(map.showOnScreen);
     const Image& picture = w.Get<Image>("MiniMapPicture");
