@@ -25,11 +25,13 @@
 #include "core/LevelProgress.h"
 #include "core/WinCamera.h"
 #include "frontend/AnimationControl.h"
+#include "frontend/BannerSafeArea.h"
 #include "frontend/DesktopSettings.h"
 #include "frontend/LevelManager.h"
 #include "frontend/LevelRowSnap.h"
 #include "frontend/Loader.h"
 #include "frontend/MainMenuManager.h"
+#include "frontend/MinimapPicture.h"
 #include "frontend/RateUsCanvas.h"
 #include "frontend/ScrollBar.h"
 #include "frontend/Share.h"
@@ -102,6 +104,8 @@ void RegisterGameTypes() {
     types.Register<RateUsCanvas>("RateUsCanvas");
     types.Register<Share>("Share");
     types.Register<SuccessBanner>("SuccessBanner");
+    types.Register<BannerSafeArea>("BannerSafeArea");
+    types.Register<MinimapPicture>("MinimapPicture");
     types.Register<T_Text>("T_Text");
     types.Register<UIMaskEffect>("UIMaskEffect");
     types.Register<AnimationControl>("AnimationControl");

@@ -180,6 +180,39 @@ TEST(KeysTest, EachScreenAnswersEachKey) {
     }
 }
 
+// Switching to another program pauses the play; the menus and the selector go on as they were.
+TEST(KeysTest, LosingTheFocusPausesThePlayAndLeavesTheMenusAlone) {
+    const struct {
+        const char* what;
+        std::function<void(test::MenuWorld&)> open;
+        bool pauses;
+    } cases[] = {
+        {"menu", Menu, false},
+        {"level selector", [](test::MenuWorld& w) { w.Open("LevelSelector"); }, false},
+        {"play", Playing, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::MenuWorld w;
+        c.open(w);
+        const std::string scene = w.Scene();
+        SDL_Event lost{};
+        lost.type = SDL_WINDOWEVENT;
+        lost.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+        w.runtime.devices().HandleSdlEvent(lost);
+        w.Frames(3, 0.02f);
+        EXPECT_EQ(w.Scene(), scene);
+        EXPECT_EQ(w.engine.clock().timeScale, c.pauses ? 0.0f : 1.0f);
+        if (c.pauses) {
+            EXPECT_TRUE(w.Shown("PauseBox"));
+        }
+        if (scene == "MainMenu") {
+            EXPECT_EQ(w.Menu().currentState(), MenuState::MainMenu);
+            EXPECT_FALSE(w.Shown("ExitPanel"));
+        }
+    }
+}
+
 TEST(KeysTest, TheActionKeysPressTheActionButton) {
     const struct {
         const char* what;

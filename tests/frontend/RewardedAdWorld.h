@@ -12,21 +12,27 @@
 
 namespace mf::test {
 
-struct RewardedAdWorld : MenuWorld {
-    static constexpr double kWatchSeconds = 0.5;  // watching that pays out
+// The menu world with the local ad network, quick to start and to load, and the ad manager's
+// slate wiped before and after.
+struct AdNetworkWorld : MenuWorld {
     AdSdk& sdk = runtime.ads();
     Ad_Manager* ads = nullptr;
 
-    RewardedAdWorld() {
+    AdNetworkWorld() {
         runtime.device().SetReachabilityProbe([] { return true; });
         test::QuickAdNetwork(sdk);
-        sdk.settings().rewardSeconds = kWatchSeconds;
         test::ResetAds();
     }
-    ~RewardedAdWorld() {
+    ~AdNetworkWorld() {
         DestroyAdWorld(engine);
         ResetAds();
     }
+};
+
+struct RewardedAdWorld : AdNetworkWorld {
+    static constexpr double kWatchSeconds = 0.5;  // watching that pays out
+
+    RewardedAdWorld() { sdk.settings().rewardSeconds = kWatchSeconds; }
     // The SDK starts on another thread; the rewarded ad has loaded once this returns.
     void StartAds() {
         ads = &engine.CreateObject("Ads").AddComponent<Ad_Manager>();

@@ -254,5 +254,37 @@ TEST(WatchVideoTest, ThePlaySceneSuccessBoxesDoubleTheLevelRewardAndOfferFreeCoi
     }
 }
 
+// The desktop's default network never fills: the ad manager runs as ever, but no banner, no
+// interstitial and no rewarded video ever comes, and a video offer opens the unavailable popup.
+struct NoFillWorld : test::AdNetworkWorld {
+    NoFillWorld() { sdk.settings().failLoads = true; }
+};
+
+TEST(WatchVideoTest, OnANetworkThatNeverFillsNoAdShowsAndTheVideoIsUnavailable) {
+    NoFillWorld w;
+    w.ads = &w.engine.CreateObject("Ads").AddComponent<Ad_Manager>();
+    ASSERT_TRUE(test::UntilAdsStart(*w.ads, [&w] { w.Frames(1); }));
+    w.Frames(10);  // every unit's load has been answered
+    EXPECT_FALSE(w.ads->smallBannerView()->loaded());
+    EXPECT_FALSE(w.ads->hasInterstitial(true));
+    EXPECT_FALSE(w.ads->hasInterstitial(false));
+    EXPECT_EQ(w.ads->rewardedInterstitialAd, nullptr);
+
+    w.ads->ShowSmallBanner();
+    w.ads->ShowInterstitial();
+    w.Frames(1);
+    EXPECT_EQ(w.sdk.Showing(), nullptr);
+    EXPECT_FALSE(w.sdk.ShowingVideo());
+    EXPECT_TRUE(w.runtime.adPanels().BannerPanels().empty());
+
+    w.LoadText(VideoScene(false));
+    w.Frames(1, 0.02f);
+    w.Tap("free");
+    EXPECT_TRUE(w.Shown("unavailable"));
+    EXPECT_EQ(w.sdk.Showing(), nullptr);
+    w.Frames(20, 0.1f);
+    EXPECT_EQ(Store::GetInt("PlayerCoins"), 0);
+}
+
 }  // namespace
 }  // namespace mf

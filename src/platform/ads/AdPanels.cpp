@@ -1,5 +1,7 @@
 #include "platform/ads/AdPanels.h"
 
+#include <algorithm>
+
 #include "platform/Engine.h"
 #include "platform/ui/Ui.h"
 
@@ -33,6 +35,12 @@ void Show(GameObject* object, bool shown) {
     if (object && object->activeSelf() != shown) object->SetActive(shown);
 }
 
+// Pixels per canvas unit of the panels' canvas on this screen.
+float PanelScale(const ScreenInfo& screen) {
+    const Canvas canvas;  // the panels' canvas keeps the default scaling
+    return canvas.ScaleFor({static_cast<float>(screen.width), static_cast<float>(screen.height)});
+}
+
 }  // namespace
 
 AdPanels::AdPanels(Engine& engine) : engine_(engine) {}
@@ -40,6 +48,26 @@ AdPanels::AdPanels(Engine& engine) : engine_(engine) {}
 glm::vec2 AdPanels::BannerSize(AdSize size) {
     const glm::vec2 dp = size == AdSize::MediumRectangle ? glm::vec2(300, 250) : glm::vec2(320, 50);
     return dp * kUnitsPerDp;
+}
+
+AdPanels::Insets AdPanels::BannerInsets() const {
+    Insets insets;
+    const AdSdk* sdk = engine_.FindOwnedService<AdSdk>();
+    if (!sdk) return insets;
+    const float scale = PanelScale(engine_.screen());
+    for (const auto& banner : sdk->Banners()) {
+        if (!banner->loaded() || !banner->visible() || banner->size() != AdSize::Banner) continue;
+        const float height = BannerSize(banner->size()).y * scale;
+        float& edge = banner->position() == AdPosition::Bottom ? insets.bottom : insets.top;
+        edge = std::max(edge, height);
+    }
+    return insets;
+}
+
+AdPanels::Insets AdPanels::CurrentBannerInsets() {
+    const Engine* engine = Engine::Current();
+    const AdPanels* panels = engine ? engine->FindOwnedService<AdPanels>() : nullptr;
+    return panels ? panels->BannerInsets() : Insets{};
 }
 
 void AdPanels::Build() {
@@ -102,8 +130,9 @@ void AdPanels::Sync() {
         if (i == banners_.size()) banners_.push_back(MakeBanner());
         if (!banners_[i].object || !banners_[i].caption) banners_[i] = MakeBanner();
         const BannerView& banner = *shown[i];
-        const bool right = banner.position() == AdPosition::TopRight;
-        const glm::vec2 corner = right ? glm::vec2(1, 0) : glm::vec2(0.5f, 0);
+        const glm::vec2 corner = banner.position() == AdPosition::TopRight ? glm::vec2(1, 0)
+                                 : banner.position() == AdPosition::Bottom ? glm::vec2(0.5f, 1)
+                                                                           : glm::vec2(0.5f, 0);
         GameObject& o = *banners_[i].object.Get();
         Place(o, corner, corner, corner, {0, 0}, BannerSize(banner.size()));
         SetText(banners_[i].caption.Get(),

@@ -35,6 +35,17 @@ public:
     // Canvas units of a banner of that size (320x50 dp, or the 300x250 dp medium rectangle).
     static glm::vec2 BannerSize(AdSize size);
 
+    // How far the strip banners on screen reach in from the screen's top and bottom edges, in
+    // pixels: the part of the screen the interface keeps clear, as it keeps clear of a phone's
+    // notch. The medium rectangle is a box over the loading screen, not a strip, and is left out.
+    struct Insets {
+        float top = 0, bottom = 0;
+        friend bool operator==(const Insets&, const Insets&) = default;
+    };
+    Insets BannerInsets() const;
+    // The same for the running engine's network (none without one).
+    static Insets CurrentBannerInsets();
+
     // Puts the panels in line with the SDK now. Runs before LateUpdate and again before the
     // interface lays out, so an ad shown anywhere in the frame is drawn in that frame.
     void Sync();

@@ -25,7 +25,7 @@ class Engine;
 struct AdRequest {};  // an empty request: no targeting, keywords or extras
 
 enum class AdSize { Banner, MediumRectangle };
-enum class AdPosition { Top, TopRight };
+enum class AdPosition { Top, TopRight, Bottom };
 
 struct AdReward {
     std::string type = "coins";

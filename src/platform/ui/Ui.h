@@ -164,7 +164,9 @@ public:
     Color normalColor{1, 1, 1, 1};
     Color pressedColor{0.78f, 0.78f, 0.78f, 1};
     Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
-    Color highlightedColor{0.88f, 0.9f, 0.95f, 1};  // under the mouse, not pressed
+    // Under the mouse, not pressed: lighter than normal (a tint above 1 brightens the colour and
+    // the picture; the drawn pixel stops at white).
+    Color highlightedColor{1.18f, 1.18f, 1.18f, 1};
     UiEvent onClick;
     UiEvent onDisabledClick;  // a click on the button while it is not interactable (a locked level)
     UiEvent onPointerDown;

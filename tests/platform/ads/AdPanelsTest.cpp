@@ -168,13 +168,23 @@ TEST(AdPanelsTest, VisibleLoadedBannersHaveAPanelInTheirCorner) {
         const char* what;
         AdSize size;
         AdPosition position;
-        float centreX;  // pixels
+        float centreX;           // pixels
+        AdPanels::Insets strip;  // what the interface keeps clear of it, pixels
     };
+    const float strip = 150 * scale;
     const Case cases[] = {
-        {"small banner at the top", AdSize::Banner, AdPosition::Top, 640},
-        {"small banner top right", AdSize::Banner, AdPosition::TopRight, 1280 - 0.5f * 960 * scale},
-        {"loading banner top right", AdSize::MediumRectangle, AdPosition::TopRight,
-         1280 - 0.5f * 900 * scale},
+        {"small banner at the top", AdSize::Banner, AdPosition::Top, 640, {strip, 0}},
+        {"small banner top right",
+         AdSize::Banner,
+         AdPosition::TopRight,
+         1280 - 0.5f * 960 * scale,
+         {strip, 0}},
+        {"small banner at the bottom", AdSize::Banner, AdPosition::Bottom, 640, {0, strip}},
+        {"loading banner top right",
+         AdSize::MediumRectangle,
+         AdPosition::TopRight,
+         1280 - 0.5f * 900 * scale,
+         {0, 0}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -186,8 +196,13 @@ TEST(AdPanelsTest, VisibleLoadedBannersHaveAPanelInTheirCorner) {
         ASSERT_EQ(w.panels.BannerPanels().size(), 1u);
         w.ui().Layout();
         const Rect r = w.panels.BannerPanels()[0]->GetComponent<RectTransform>()->ScreenRect();
-        EXPECT_FLOAT_EQ(r.min.y, 0.0f);
+        if (c.position == AdPosition::Bottom)
+            EXPECT_FLOAT_EQ(r.max.y, 720.0f);
+        else
+            EXPECT_FLOAT_EQ(r.min.y, 0.0f);
         EXPECT_NEAR(r.center().x, c.centreX, 0.01f);
+        EXPECT_NEAR(w.panels.BannerInsets().top, c.strip.top, 0.01f);
+        EXPECT_NEAR(w.panels.BannerInsets().bottom, c.strip.bottom, 0.01f);
         EXPECT_NEAR(r.width(), AdPanels::BannerSize(c.size).x * scale, 0.01f);
         EXPECT_NEAR(r.height(), AdPanels::BannerSize(c.size).y * scale, 0.01f);
         EXPECT_EQ(w.PressedAt(r.center()), "") << "a banner is no button of ours, but it is on top";
@@ -195,6 +210,7 @@ TEST(AdPanelsTest, VisibleLoadedBannersHaveAPanelInTheirCorner) {
         banner->Hide();
         StepFrames(w.engine, 1);
         EXPECT_TRUE(w.panels.BannerPanels().empty());
+        EXPECT_EQ(w.panels.BannerInsets(), AdPanels::Insets{}) << "a hidden banner takes no strip";
         banner->Show();
         StepFrames(w.engine, 1);
         EXPECT_EQ(w.panels.BannerPanels().size(), 1u);
