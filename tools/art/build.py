@@ -16,12 +16,53 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import characters  # noqa: E402
 import kit  # noqa: E402
 import props  # noqa: E402
+import world_home  # noqa: E402
+import world_school  # noqa: E402
+import world_town  # noqa: E402
 
 # Each model's name and the function that builds and exports it.
 MODELS = {
     "toothbrush": props.toothbrush,
     "bicycle": props.bicycle,
     "student": characters.student,
+    "bed": world_home.bed,
+    "desk": world_home.desk,
+    "home_chair": world_home.home_chair,
+    "sink": world_home.sink,
+    "kitchen_table": world_home.kitchen_table,
+    "front_door": world_home.front_door,
+    "flower_bed": world_home.flower_bed,
+    "tap": world_home.tap,
+    "garden_gate": world_home.garden_gate,
+    "house": world_town.house,
+    "tree": world_town.tree,
+    "car": world_town.car,
+    "bus_stop": world_town.bus_stop,
+    "shop_shelf": world_town.shop_shelf,
+    "shop_till": world_town.shop_till,
+    "arcade_cabinet": world_town.arcade_cabinet,
+    "slot_machine": world_town.slot_machine,
+    "clinic_bed": world_town.clinic_bed,
+    "gate_post": world_school.gate_post,
+    "school_fence": world_school.school_fence,
+    "school_fence_short": world_school.school_fence_short,
+    "locker": world_school.locker,
+    "student_desk": world_school.student_desk,
+    "student_chair": world_school.student_chair,
+    "hall_chair": world_school.hall_chair,
+    "library_chair": world_school.library_chair,
+    "blackboard": world_school.blackboard,
+    "teacher_desk": world_school.teacher_desk,
+    "lab_bench": world_school.lab_bench,
+    "demo_bench": world_school.demo_bench,
+    "bookshelf": world_school.bookshelf,
+    "reading_table": world_school.reading_table,
+    "canteen_table": world_school.canteen_table,
+    "canteen_bench": world_school.canteen_bench,
+    "hoop": world_school.hoop,
+    "hall_stage": world_school.hall_stage,
+    "lectern": world_school.lectern,
+    "finish_arch": world_school.finish_arch,
 }
 
 if __name__ == "__main__":

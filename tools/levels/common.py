@@ -27,6 +27,45 @@ def box(id, pos, scale, color, collider=True, tag=None, rot=None, mesh="box", ac
     return o
 
 
+def model(id, pos, size, mesh, yaw=0, tag=None, collider=True, walkable=False, active=True):
+    """A modelled piece (models/<mesh>.glb) standing where a box of size centred on pos stands:
+    the model's origin (its feet) at the box's bottom middle, turned by yaw (0, 90, 180 or -90;
+    size is the box's in the world's axes), and its collider exactly that box."""
+    x, y, z = pos
+    w, h, d = size
+    if yaw % 180:
+        w, d = d, w  # the collider's size is in the turned object's own axes
+    o = {"id": id, "position": [x, round(y - h / 2, 4), z]}
+    if yaw:
+        o["rotation"] = [0, yaw, 0]
+    if tag:
+        o["tag"] = tag
+    if not active:
+        o["active"] = False
+    comps = [{"type": "MeshRenderer", "fields": {"mesh": "models/%s.glb" % mesh}}]
+    if collider:
+        fields = {"center": [0, h / 2, 0], "size": [w, h, d]}
+        if walkable:
+            fields["walkable"] = True
+        comps.append({"type": "BoxCollider", "fields": fields})
+    o["components"] = comps
+    return o
+
+
+def decor(id, pos, mesh, yaw=0):
+    """A modelled piece with no collider, its origin (its feet) at pos."""
+    return model(id, pos, (0, 0, 0), mesh, yaw, collider=False)
+
+
+def solid(id, pos, size, tag=None):
+    """A collider alone (a box of size centred on pos) where a model drawn by another object
+    stands."""
+    o = {"id": id, "position": list(pos), "components": [{"type": "BoxCollider", "fields": {"size": list(size)}}]}
+    if tag:
+        o["tag"] = tag
+    return o
+
+
 def caption(id, text):
     """A hidden line of text at the bottom of the screen; its panel and text are named after id."""
     return {"id": id, "active": False, "components": [{"type": "Canvas", "fields": {"sortingOrder": 1}}],

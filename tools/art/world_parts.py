@@ -1,0 +1,60 @@
+"""Pieces the world's furniture and buildings share: legs under a top, a framed panel, and the save
+step (join, shade, export) every world model ends with. Each model stands on its origin (the middle
+of its footprint, on the ground) and faces +z; the level scripts turn it where it stands."""
+import math
+
+import bpy
+
+from kit import box, join, shade, export, clear
+
+EDGE = 0.015  # the bevel of furniture edges that catch the light
+
+
+def save(parts, name, filename):
+    obj = join(parts, name)
+    shade(obj)
+    export([obj], filename)
+
+
+def legs(width, depth, height, colour, thick=0.05, inset=0.04):
+    """Four square legs under a top of width x depth, from the ground up to height."""
+    out = []
+    for sx in (-1, 1):
+        for sz in (-1, 1):
+            x = sx * (width / 2 - inset - thick / 2)
+            z = sz * (depth / 2 - inset - thick / 2)
+            out.append(box((x, height / 2, z), (thick, height, thick), colour, bevel=0.005))
+    return out
+
+
+def table(width, depth, height, top, leg, thick=0.05):
+    """A plain table: a bevelled top on four legs."""
+    return [box((0, height - 0.025, 0), (width, 0.05, depth), top, bevel=EDGE)] + legs(width, depth, height - 0.05,
+                                                                                      leg, thick)
+
+
+def chair(seat, frame, back=True):
+    """A chair for a seat 0.46 high on a 0.45 m square, its back at -z (the sitter faces +z)."""
+    parts = [box((0, 0.435, 0), (0.45, 0.05, 0.45), seat, bevel=0.012)] + legs(0.45, 0.45, 0.41, frame, 0.035, 0.02)
+    if back:
+        parts += [
+            box((0, 0.78, -0.205), (0.42, 0.22, 0.035), seat, bevel=0.01),
+            box((-0.19, 0.62, -0.205), (0.035, 0.36, 0.035), frame),
+            box((0.19, 0.62, -0.205), (0.035, 0.36, 0.035), frame),
+        ]
+    return parts
+
+
+def start():
+    clear()
+
+
+def slab(center, size, colour, tilt_z=0.0, bevel=0.0):
+    """A box tilted about the game's z axis by tilt_z degrees (a roof's pitch)."""
+    obj = box(center, size, colour, bevel)
+    obj.rotation_euler = (0, -math.radians(tilt_z), 0)  # the game's z is Blender's -y
+    bpy.context.view_layer.objects.active = obj
+    bpy.ops.object.select_all(action="DESELECT")
+    obj.select_set(True)
+    bpy.ops.object.transform_apply(location=False, rotation=True, scale=False)
+    return obj
