@@ -41,10 +41,10 @@ def street():
     return group("Street", [
         box("CrossStreet", (-6, -0.095, 9), (4, 0.2, 30), ASPHALT),
         box("GatePath", (-1, -0.1, 8), (2.4, 0.2, 6), PAVING),
-        box("SchoolFenceN", (0, 1.0, 15), (0.2, 2.0, 12), FENCE, tag="Wall"),
-        box("SchoolFenceS", (0, 1.0, 5.5), (0.2, 2.0, 3), FENCE, tag="Wall"),
-        box("GatePostN", (0, 1.3, 9.1), (0.3, 2.6, 0.3), WALL),
-        box("GatePostS", (0, 1.3, 6.9), (0.3, 2.6, 0.3), WALL),
+        model("SchoolFenceN", (0, 1.0, 15), (0.2, 2.0, 12), "school_fence", tag="Wall"),
+        model("SchoolFenceS", (0, 1.0, 5.5), (0.2, 2.0, 3), "school_fence_short", tag="Wall"),
+        model("GatePostN", (0, 1.3, 9.1), (0.3, 2.6, 0.3), "gate_post"),
+        model("GatePostS", (0, 1.3, 6.9), (0.3, 2.6, 0.3), "gate_post"),
         box("SchoolSign", (0, 2.9, 8), (0.15, 0.5, 2.6), (0.2, 0.3, 0.6, 1), collider=False),
         door("SchoolGateDoor", (0, 0, 9), 90),
         yard_path(),
@@ -109,8 +109,26 @@ def bus_stop():
     ])
 
 
+# The houses along the road to school (where each stands, its front towards the road) and the trees
+# along the road and the street to town.
+HOUSES = [((-18.4, -6.5), 0), ((-11.3, -6.5), 0)]
+TREES = [(-20.0, 12.8), (-16.0, 12.8), (-9.4, 12.8), (-9.4, 17.0), (-9.4, 21.5), (-2.4, 14.0), (-2.4, 18.5)]
+
+
+def neighbourhood():
+    """The neighbours' houses south of the road and the trees by the road; each house's walls and
+    each trunk stop the player and the follow camera."""
+    out = []
+    for i, ((x, z), yaw) in enumerate(HOUSES):
+        out.append(model("House%d" % i, (x, 3.0, z + 3.0), (7.0, 6.0, 6.0), "house", yaw=yaw, tag="Wall"))
+    for i, (x, z) in enumerate(TREES):
+        out.append(model("Tree%d" % i, (x, 1.2, z), (0.35, 2.4, 0.35), "tree"))
+    return group("Neighbourhood", out)
+
+
 def world_file():
-    root = {"name": "World", "children": [ground(), home_front(), street(), home_furniture(), garden(), bus_stop()]}
+    root = {"name": "World", "children": [ground(), home_front(), street(), home_furniture(), garden(), bus_stop(),
+                                          neighbourhood()]}
     root["children"].append(__import__("world_lab").lab())
     root["children"].append(__import__("world_track").track())
     root["children"].append(canteen())

@@ -1,6 +1,6 @@
 """The school canteen: a walled room with two long tables, benches and the serving counter, a
 doorway with its door on the yard side (west). Levels name its pieces as "@/World/ID"."""
-from common import box, group
+from common import box, group, model
 from rooms import plot, walkable_floor, walls_with_west_door
 
 X0, Z0, X1, Z1 = plot("canteen")
@@ -18,9 +18,9 @@ COUNTER_X = X1 - 1.5
 def furniture():
     out = []
     for i, (x, z) in enumerate(TABLES):
-        out.append(box("CanteenTable%d" % i, (x, 0.4, z), (5, 0.8, 1.2), TABLE))
-        out.append(box("CanteenBench%dS" % i, (x, 0.22, z - 1.05), (5, 0.44, 0.4), BENCH))
-        out.append(box("CanteenBench%dN" % i, (x, 0.22, z + 1.05), (5, 0.44, 0.4), BENCH))
+        out.append(model("CanteenTable%d" % i, (x, 0.4, z), (5, 0.8, 1.2), "canteen_table"))
+        out.append(model("CanteenBench%dS" % i, (x, 0.22, z - 1.05), (5, 0.44, 0.4), "canteen_bench"))
+        out.append(model("CanteenBench%dN" % i, (x, 0.22, z + 1.05), (5, 0.44, 0.4), "canteen_bench"))
     out.append(box("ServingCounter", (COUNTER_X, 0.5, Z0 + 7), (1.0, 1.0, 6), COUNTER))
     out.append(box("CounterTop", (COUNTER_X, 1.02, Z0 + 7), (1.1, 0.04, 6.1), (0.6, 0.62, 0.66, 1), collider=False))
     return out

@@ -1,6 +1,6 @@
 """The clinic (the nurse's room): two beds behind a curtain rail, the nurse's desk and a medicine
 cupboard, a doorway with its door in the west wall. Levels name its pieces as "@/World/ID"."""
-from common import box, group
+from common import box, group, model
 from rooms import plot, walkable_floor, walls_with_west_door
 
 X0, Z0, X1, Z1 = plot("clinic")
@@ -14,9 +14,7 @@ BEDS = [(X0 + 8.5, Z1 - 1.6), (X0 + 10.5, Z1 - 1.6)]  # bed centres along the no
 def furniture():
     out = []
     for i, (x, z) in enumerate(BEDS):
-        out.append(box("ClinicBed%d" % i, (x, 0.3, z), (1.0, 0.6, 2.2), (0.55, 0.6, 0.7, 1)))
-        out.append(box("ClinicSheet%d" % i, (x, 0.62, z - 0.1), (0.95, 0.05, 1.9), SHEET, collider=False))
-        out.append(box("ClinicPillow%d" % i, (x, 0.7, z + 0.8), (0.7, 0.12, 0.35), SHEET, collider=False))
+        out.append(model("ClinicBed%d" % i, (x, 0.3, z), (1.0, 0.6, 2.2), "clinic_bed"))  # its pillow north
     out += [
         box("NurseDesk", (X0 + 3.0, 0.4, Z0 + 1.0), (2.0, 0.8, 0.9), (0.65, 0.5, 0.35, 1)),
         box("MedicineCupboard", (X1 - 0.4, 0.9, Z0 + 2.5), (0.6, 1.8, 1.6), (0.9, 0.9, 0.92, 1)),
