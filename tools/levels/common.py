@@ -146,11 +146,14 @@ def success_camera(position, look, wait, moves):
 
 def level_file(index, root, spawn, yaw, info, win):
     """A level's file: its root (with the spawn point added) and the entries it fills in the level
-    controller's, the follow camera's and the success camera's per-level lists."""
+    controller's, the follow camera's and the success camera's per-level lists. When the level
+    starts, the light of its area comes on in place of the play scene's sun."""
     position, spawn_yaw = spawn
     root["children"].append(pose("Spawn", position, yaw=spawn_yaw))
+    light = {"enable": ["@/World/" + LIGHTS[AREA_LIGHT[LEVEL_AREAS[index]]]["id"]], "disable": ["@/Sun"]}
     return {"generated": GENERATED, "index": index, "object": root, "entries": {
-        "@/GameManager#GameManager": {"level": "@" + root["id"], "playerSpawnPosition": "@Spawn", "levelInfo": info},
+        "@/GameManager#GameManager": {"level": "@" + root["id"], "playerSpawnPosition": "@Spawn", "levelInfo": info,
+                                      "enableDisable": light},
         "@/MainCamera#MainCamera": {"LevelRotation": yaw},
         "@/SuccessCamera#WinCamera": {"successCamera": win},
     }}
@@ -209,3 +212,28 @@ AREAS = {
     "shop": ((-20, 30), (14, 12)),
     "arcade": ((-40, 30), (14, 12)),
 }
+
+# Where each level plays (an area of AREAS, or the home, the street or the school yard).
+LEVEL_AREAS = ["home", "home", "street", "classroom", "lab", "canteen", "library", "court", "classroom", "track",
+               "arcade", "classroom", "classroom", "clinic", "library", "classroom", "corridor", "garden", "library",
+               "court", "shop", "classroom", "yard", "classroom", "hall"]
+
+# The light each kind of place has: warm low morning sun at home, daylight out of doors (the street,
+# the town, the school's yard, court, track and garden), a cooler, softer light inside the school.
+AREA_LIGHT = {"home": "morning", "street": "daylight", "yard": "daylight", "shop": "daylight", "arcade": "daylight",
+              "court": "daylight", "track": "daylight", "garden": "daylight", "classroom": "indoor",
+              "library": "indoor", "corridor": "indoor", "canteen": "indoor", "clinic": "indoor", "lab": "indoor",
+              "hall": "indoor"}
+LIGHTS = {
+    # The morning sun stands in the east-south-east, lower than at noon.
+    "morning": {"id": "MorningLight", "rotation": [52, -66, 0], "color": [1.0, 0.8, 0.6], "intensity": 0.9},
+    "daylight": {"id": "Daylight", "rotation": [50, -30, 0], "color": [1.0, 0.96, 0.88], "intensity": 1.0},
+    "indoor": {"id": "IndoorLight", "rotation": [64, -20, 0], "color": [0.84, 0.91, 1.0], "intensity": 0.85},
+}
+
+
+def area_lights():
+    """The areas' lights, all off; a level's start switches its area's on (see level_file)."""
+    return group("AreaLights", [
+        {"id": l["id"], "active": False, "rotation": l["rotation"], "components": [{"type": "Light", "fields": {
+            "color": l["color"], "intensity": l["intensity"], "shadowDistance": 40}}]} for l in LIGHTS.values()])

@@ -3,7 +3,7 @@ included in the play scene's Environment: the ground, the furniture of the bedro
 kitchen, the porch and front door of the home, the garden with its flower beds, tap, gate and
 bicycle, the crossing street with the bus stop, the path to the school gate, the school fence and
 its gate door. Levels name these as "@/World/ID"."""
-from common import GENERATED, box, decor, group, model, solid
+from common import GENERATED, area_lights, box, decor, group, model
 from world_canteen import canteen
 from world_clinic import clinic
 from world_corridor import corridor
@@ -128,7 +128,7 @@ def neighbourhood():
 
 def world_file():
     root = {"name": "World", "children": [ground(), home_front(), street(), home_furniture(), garden(), bus_stop(),
-                                          neighbourhood()]}
+                                          neighbourhood(), area_lights()]}
     root["children"].append(__import__("world_lab").lab())
     root["children"].append(__import__("world_track").track())
     root["children"].append(canteen())
