@@ -37,6 +37,8 @@ MODELS = {
     "house": world_town.house,
     "tree": world_town.tree,
     "car": world_town.car,
+    "small_car_red": world_town.small_car_red,
+    "small_car_blue": world_town.small_car_blue,
     "bus_stop": world_town.bus_stop,
     "shop_shelf": world_town.shop_shelf,
     "shop_till": world_town.shop_till,
@@ -63,6 +65,7 @@ MODELS = {
     "hall_stage": world_school.hall_stage,
     "lectern": world_school.lectern,
     "finish_arch": world_school.finish_arch,
+    "track_markings": world_school.track_markings,
 }
 
 if __name__ == "__main__":

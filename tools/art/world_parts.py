@@ -3,9 +3,10 @@ step (join, shade, export) every world model ends with. Each model stands on its
 of its footprint, on the ground) and faces +z; the level scripts turn it where it stands."""
 import math
 
+import bmesh
 import bpy
 
-from kit import box, join, shade, export, clear
+from kit import G, box, clear, export, finish, join, shade
 
 EDGE = 0.015  # the bevel of furniture edges that catch the light
 
@@ -23,7 +24,7 @@ def legs(width, depth, height, colour, thick=0.05, inset=0.04):
         for sz in (-1, 1):
             x = sx * (width / 2 - inset - thick / 2)
             z = sz * (depth / 2 - inset - thick / 2)
-            out.append(box((x, height / 2, z), (thick, height, thick), colour, bevel=0.005))
+            out.append(box((x, height / 2, z), (thick, height, thick), colour))  # too thin to show a bevel
     return out
 
 
@@ -58,3 +59,23 @@ def slab(center, size, colour, tilt_z=0.0, bevel=0.0):
     obj.select_set(True)
     bpy.ops.object.transform_apply(location=False, rotation=True, scale=False)
     return obj
+
+
+def prism(points, z0, z1, colour):
+    """A solid whose cross-section is the polygon points (x, y pairs in the game's axes), running
+    along z from z0 to z1 (a house's gable, its attic under the roof)."""
+    bm = bmesh.new()
+    front = [bm.verts.new(G(x, y, z1)) for x, y in points]
+    back = [bm.verts.new(G(x, y, z0)) for x, y in points]
+    bm.faces.new(front)
+    bm.faces.new(back)
+    for i in range(len(points)):
+        j = (i + 1) % len(points)
+        bm.faces.new([front[i], back[i], back[j], front[j]])
+    bmesh.ops.recalc_face_normals(bm, faces=bm.faces)
+    mesh = bpy.data.meshes.new("prism")
+    bm.to_mesh(mesh)
+    bm.free()
+    obj = bpy.data.objects.new("prism", mesh)
+    bpy.context.collection.objects.link(obj)
+    return finish(obj, colour)

@@ -3,11 +3,17 @@ teacher's desk, the lab's benches, the library's shelves and tables, the canteen
 benches, the court's hoop, the hall's stage, lectern and chairs, the track's finish. Each stands
 on its origin facing +z."""
 import math
+import os
+import sys
 
 import bpy
 
 from kit import G, ball, box, finish, tube
 from world_parts import EDGE, chair, legs, save, start, table
+
+# The track's lines follow the layout the level scripts give it.
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "levels"))
+import world_track  # noqa: E402
 
 
 def gate_post():
@@ -160,17 +166,19 @@ def bookshelf():
         box((0, height / 2, length / 2 - 0.03), (depth, height, 0.06), "darkwood", bevel=0.01),
         box((0, height / 2, 0), (depth, height, 0.04), "darkwood"),
     ]
-    n = 0
     for y in (0.45, 0.95, 1.45):
         parts.append(box((0, y - 0.015, 0), (depth, 0.03, length), "wood"))
-    for y in (0.1, 0.45, 0.95, 1.45):
+    # Books stand in runs of a few of one colour and height, a gap here and there; each face of
+    # each shelf has its own pattern.
+    n = 0
+    for level, y in enumerate((0.1, 0.45, 0.95, 1.45)):
         for side in (-1, 1):
-            z = -length / 2 + 0.1
-            while z < length / 2 - 0.15:
-                w = 0.05 + 0.02 * (n % 3)
-                h = 0.25 + 0.04 * (n % 4)
-                parts.append(box((side * 0.16, y + h / 2, z + w / 2), (0.24, h, w), BOOKS[(n * 7 + 3) % len(BOOKS)]))
-                z += w + 0.005 + (0.08 if n % 11 == 5 else 0)
+            z = -length / 2 + 0.08
+            while z < length / 2 - 0.3:
+                run = 0.14 + 0.06 * ((n * 5 + level) % 4)
+                h = 0.24 + 0.04 * ((n * 3 + side + level) % 4)
+                parts.append(box((side * 0.16, y + h / 2, z + run / 2), (0.24, h, run), BOOKS[(n * 7 + level) % len(BOOKS)]))
+                z += run + (0.1 if (n + level) % 7 == 3 else 0.01)
                 n += 1
     save(parts, "Bookshelf", "bookshelf.glb")
 
@@ -263,3 +271,31 @@ def finish_arch():
         box((2.0, 2.1, 0.03), (3.6, 0.2, 0.01), "red"),
     ]
     save(parts, "FinishArch", "finish_arch.glb")
+
+
+def track_markings():
+    """The running track's white lines round its middle (the origin): the lane lines down both
+    straights, the start line and the finish line on the home straight (west), as world_track
+    lays them out."""
+    start()
+    x0, z0 = world_track.X0, world_track.Z0
+    w, d, lane, lanes = world_track.W, world_track.D, world_track.LANE, world_track.LANES
+    mid_x, mid_z = x0 + w / 2, z0 + d / 2
+    inner = w - 2 * (1.0 + lanes * lane)
+    length = d - 2 * (1.0 + lanes * lane)
+    parts = []
+    for k in range(lanes + 1):
+        offset = inner / 2 + k * lane
+        for side in (-1, 1):
+            parts.append(box((side * offset, 0.005, 0), (0.06, 0.01, length), "white"))
+    straight = -inner / 2 - lanes * lane / 2
+    parts += [
+        box((straight, 0.006, z0 + 6.0 - mid_z), (lanes * lane, 0.012, 0.12), "white"),
+        box((straight, 0.006, z0 + d - 6.0 - mid_z), (lanes * lane, 0.012, 0.3), "white"),
+    ]
+    # The lane numbers before the start line: a block per lane, one more for each lane outwards.
+    for k in range(lanes):
+        x = -inner / 2 - (k + 0.5) * lane
+        for n in range(k + 1):
+            parts.append(box((x - 0.12 * k / 2 + 0.12 * n, 0.006, z0 + 5.4 - mid_z), (0.06, 0.012, 0.4), "white"))
+    save(parts, "TrackMarkings", "track_markings.glb")

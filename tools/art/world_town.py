@@ -1,7 +1,7 @@
 """The street and the town: house fronts, trees, a car, the bus stop, the shop's shelves and till,
 the arcade's cabinets and slot machine, the clinic's bed. Each stands on its origin facing +z."""
 from kit import ball, box, ring, tube
-from world_parts import EDGE, legs, save, slab, start
+from world_parts import EDGE, legs, prism, save, slab, start
 
 
 def house():
@@ -14,8 +14,7 @@ def house():
         box((0, h / 2, 0), (w + 0.06, 0.12, d + 0.06), "white"),
         slab((-w / 4 - 0.05, h + 0.95, 0), (w / 2 + 0.55, 0.16, d + 0.6), "roof", tilt_z=28, bevel=0.02),
         slab((w / 4 + 0.05, h + 0.95, 0), (w / 2 + 0.55, 0.16, d + 0.6), "roof", tilt_z=-28, bevel=0.02),
-        box((0, h + 0.95, d / 2 - 0.01), (w - 0.3, 1.8, 0.04), "plaster"),
-        box((0, h + 0.95, -d / 2 + 0.01), (w - 0.3, 1.8, 0.04), "plaster"),
+        prism([(-w / 2, h), (w / 2, h), (0, h + 1.8)], -d / 2, d / 2, "plaster"),
         box((1.6, h + 1.3, -1.0), (0.6, 1.4, 0.6), "brick", bevel=0.02),
         box((-1.6, 1.1, d / 2 + 0.02), (1.1, 2.2, 0.06), "darkwood", bevel=0.01),
         box((-1.6, 2.3, d / 2 + 0.4), (1.6, 0.08, 0.9), "roof", bevel=0.01),
@@ -45,27 +44,45 @@ def tree():
     save(parts, "Tree", "tree.glb")
 
 
-def car():
-    """A small hatchback 1.7 m wide and 3.8 m long, its nose towards +z."""
+def car_body(width, length, paint, name, filename):
+    """A small hatchback width across and length long, its nose towards +z, its wheels' bottoms on
+    the ground."""
     start()
+    w, l = width, length
+    h = min(1.0, width / 1.7)  # a small car is lower, too
+    r = 0.24 * h
     parts = [
-        box((0, 0.55, 0), (1.7, 0.55, 3.8), "carblue", bevel=0.08),
-        box((0, 1.08, -0.35), (1.5, 0.55, 2.0), "carblue", bevel=0.08),
-        box((0, 1.1, 0.64), (1.36, 0.42, 0.04), "glass"),
-        box((0, 1.1, -1.36), (1.36, 0.42, 0.04), "glass"),
-        box((-0.76, 1.1, -0.35), (0.02, 0.4, 1.8), "glass"),
-        box((0.76, 1.1, -0.35), (0.02, 0.4, 1.8), "glass"),
-        box((0, 0.4, 1.92), (1.6, 0.18, 0.08), "steel", bevel=0.02),
-        box((0, 0.4, -1.92), (1.6, 0.18, 0.08), "steel", bevel=0.02),
-        box((-0.6, 0.66, 1.91), (0.3, 0.14, 0.04), "white"),
-        box((0.6, 0.66, 1.91), (0.3, 0.14, 0.04), "white"),
-        box((-0.6, 0.66, -1.91), (0.3, 0.14, 0.04), "red"),
-        box((0.6, 0.66, -1.91), (0.3, 0.14, 0.04), "red"),
+        box((0, 0.25 + 0.3 * h, 0), (w, 0.55 * h, l), paint, bevel=0.08 * h),
+        box((0, 0.25 + 0.83 * h, -0.09 * l), (w * 0.88, 0.55 * h, l * 0.53), paint, bevel=0.08 * h),
+        box((0, 0.25 + 0.85 * h, 0.17 * l), (w * 0.8, 0.42 * h, 0.04), "glass"),
+        box((0, 0.25 + 0.85 * h, -0.36 * l), (w * 0.8, 0.42 * h, 0.04), "glass"),
+        box((-w * 0.447, 0.25 + 0.85 * h, -0.09 * l), (0.02, 0.4 * h, l * 0.47), "glass"),
+        box((w * 0.447, 0.25 + 0.85 * h, -0.09 * l), (0.02, 0.4 * h, l * 0.47), "glass"),
+        box((0, 0.4 * h, l / 2 + 0.02), (w * 0.94, 0.18 * h, 0.08), "steel", bevel=0.02),
+        box((0, 0.4 * h, -l / 2 - 0.02), (w * 0.94, 0.18 * h, 0.08), "steel", bevel=0.02),
     ]
-    for x in (-0.78, 0.78):
-        for z in (-1.2, 1.2):
-            parts += [ring((x, 0.33, z), 0.24, 0.09, "tyre"), tube((x - 0.04, 0.33, z), (x + 0.04, 0.33, z), 0.14, "metal")]
-    save(parts, "Car", "car.glb")
+    for side in (-1, 1):
+        parts += [box((side * w * 0.35, 0.25 + 0.41 * h, l / 2 + 0.01), (w * 0.18, 0.14 * h, 0.04), "white"),
+                  box((side * w * 0.35, 0.25 + 0.41 * h, -l / 2 - 0.01), (w * 0.18, 0.14 * h, 0.04), "red")]
+        for z in (-0.32 * l, 0.32 * l):
+            x = side * (w / 2 - 0.06)
+            parts += [ring((x, r + 0.09 * h, z), r, 0.09 * h, "tyre"),
+                      tube((x - 0.04, r + 0.09 * h, z), (x + 0.04, r + 0.09 * h, z), 0.14 * h, "metal")]
+    save(parts, name, filename)
+
+
+def car():
+    """The family car, 1.8 m across and 3.6 m long."""
+    car_body(1.8, 3.6, "carblue", "Car", "car.glb")
+
+
+def small_car_red():
+    """A small town car, 1.3 m across and 2.3 m long."""
+    car_body(1.3, 2.3, "red", "SmallCarRed", "small_car_red.glb")
+
+
+def small_car_blue():
+    car_body(1.3, 2.3, "carblue", "SmallCarBlue", "small_car_blue.glb")
 
 
 def bus_stop():
@@ -130,17 +147,20 @@ def arcade_cabinet():
 
 
 def slot_machine():
-    """The slot machine: a cabinet 1.0 m wide with its three reel windows and the lever on its right."""
+    """The slot machine's cabinet, 1.3 m wide, 0.8 m deep and 1.8 m high, its lit crown on top and
+    a gold frame round the reels' window at +z (the reels and the lever are the level's own)."""
     start()
     parts = [
-        box((0, 0.8, 0), (1.0, 1.6, 0.7), "red", bevel=0.04),
-        box((0, 1.7, 0), (1.0, 0.2, 0.7), "gold", bevel=0.04),
-        box((0, 1.2, 0.36), (0.8, 0.36, 0.02), "white"),
-        box((0, 0.7, 0.38), (0.9, 0.1, 0.12), "gold", bevel=0.02),
-        tube((0.52, 1.0, 0), (0.62, 1.0, 0), 0.04, "metal"),
-        tube((0.62, 1.0, 0), (0.62, 1.5, 0), 0.025, "metal"),
-        ball((0.62, 1.55, 0), (0.12, 0.12, 0.12), "red"),
-    ] + [box((x, 1.2, 0.38), (0.2, 0.3, 0.01), "glass") for x in (-0.25, 0, 0.25)]
+        box((0, 0.9, 0), (1.3, 1.8, 0.8), "red", bevel=0.04),
+        box((0, 1.95, 0), (1.35, 0.3, 0.85), "gold", bevel=0.04),
+        box((0, 1.95, 0.43), (1.1, 0.12, 0.02), "caryellow"),
+        box((0, 1.53, 0.42), (1.15, 0.06, 0.04), "gold", bevel=0.01),
+        box((0, 0.97, 0.42), (1.15, 0.06, 0.04), "gold", bevel=0.01),
+        box((-0.56, 1.25, 0.42), (0.05, 0.6, 0.04), "gold", bevel=0.01),
+        box((0.56, 1.25, 0.42), (0.05, 0.6, 0.04), "gold", bevel=0.01),
+        box((0, 0.6, 0.44), (0.7, 0.12, 0.1), "gold", bevel=0.02),
+        box((0, 0.05, 0), (1.34, 0.1, 0.84), "tyre"),
+    ] + [ball((x, 0.86, 0.42), (0.08, 0.05, 0.06), c) for x, c in ((-0.3, "white"), (-0.1, "caryellow"), (0.1, "sign"))]
     save(parts, "SlotMachine", "slot_machine.glb")
 
 
