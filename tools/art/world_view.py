@@ -21,7 +21,7 @@ from common import LIGHTS, look_at  # noqa: E402
 
 # Where each view's camera stands and what it looks at.
 VIEWS = {
-    "school": ((2.0, 16.0, -14.0), (36.0, 0.0, 14.0)),
+    "school": ((15.0, 13.0, -8.0), (34.0, 0.0, 14.0)),
     "menu": ((-28.0, 15.0, -17.0), (-12.0, 0.0, 3.0)),
 }
 
