@@ -11,8 +11,6 @@ from world_shop import shop
 from world_arcade import arcade
 from world_court import court
 
-WALL = (0.82, 0.8, 0.74, 1)
-FENCE = (0.3, 0.42, 0.3, 1)
 PAVING = (0.62, 0.6, 0.56, 1)
 ASPHALT = (0.25, 0.25, 0.27, 1)
 STRIPE = (0.95, 0.95, 0.92, 1)

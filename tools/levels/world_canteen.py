@@ -6,8 +6,6 @@ from rooms import plot, walkable_floor, walls_with_west_door
 X0, Z0, X1, Z1 = plot("canteen")
 FLOOR = (0.78, 0.74, 0.62, 1)
 WALL = (0.9, 0.86, 0.7, 1)
-TABLE = (0.72, 0.52, 0.32, 1)
-BENCH = (0.5, 0.36, 0.24, 1)
 COUNTER = (0.85, 0.87, 0.9, 1)
 DOOR_Z = (6.0, 8.0)  # the doorway in the west wall, measured from the plot's south edge
 

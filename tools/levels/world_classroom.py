@@ -6,10 +6,6 @@ from common import box, decor, group, model
 
 FLOOR = (0.72, 0.6, 0.45, 1)
 WALL = (0.9, 0.88, 0.8, 1)
-BOARD = (0.15, 0.3, 0.22, 1)
-DESK = (0.78, 0.62, 0.4, 1)
-CHAIR = (0.35, 0.4, 0.55, 1)
-TEACHER_DESK = (0.5, 0.35, 0.22, 1)
 PAVING = (0.62, 0.6, 0.56, 1)
 
 WEST, EAST, SOUTH, NORTH = 24.3, 36.0, 0.0, 12.0

@@ -6,7 +6,6 @@ from rooms import plot, walkable_floor, walls_with_west_door
 X0, Z0, X1, Z1 = plot("clinic")
 FLOOR = (0.86, 0.88, 0.84, 1)
 WALL = (0.92, 0.94, 0.95, 1)
-SHEET = (0.95, 0.97, 1.0, 1)
 DOOR_Z = (4.0, 6.0)  # the west doorway, measured from the plot's south edge
 BEDS = [(X0 + 8.5, Z1 - 1.6), (X0 + 10.5, Z1 - 1.6)]  # bed centres along the north wall
 

@@ -6,7 +6,6 @@ from rooms import plot, walkable_floor, walls_with_west_door
 X0, Z0, X1, Z1 = plot("corridor")
 FLOOR = (0.62, 0.64, 0.68, 1)
 WALL = (0.86, 0.84, 0.78, 1)
-LOCKER = (0.3, 0.45, 0.7, 1)
 DOOR_Z = (2.0, 4.0)  # the west doorway, measured from the plot's south edge
 
 

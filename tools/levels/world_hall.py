@@ -9,7 +9,6 @@ X0, Z0, X1, Z1 = plot("hall")
 FLOOR = (0.7, 0.55, 0.38, 1)
 WALL = (0.88, 0.86, 0.8, 1)
 STAGE = (0.45, 0.3, 0.2, 1)
-CHAIR = (0.55, 0.2, 0.22, 1)
 PAVING = (0.62, 0.6, 0.56, 1)
 DOOR_Z = (Z0 + 5.0, Z0 + 7.0)  # the west doorway; the aisle runs east from it
 AISLE_Z = sum(DOOR_Z) / 2

@@ -8,8 +8,6 @@ X1, Z1 = X0 + W, Z0 + D
 DOOR_Z = (5.0, 7.0)  # the doorway in the west wall, from the yard
 WALL = (0.86, 0.88, 0.84, 1)
 FLOOR = (0.72, 0.74, 0.7, 1)
-BENCH = (0.28, 0.3, 0.34, 1)
-BENCH_TOP = (0.16, 0.17, 0.19, 1)
 WOOD = (0.55, 0.4, 0.26, 1)
 HEIGHT = 3.0
 

@@ -8,9 +8,6 @@ from rooms import plot, walkable_floor, walls_with_west_door
 X0, Z0, X1, Z1 = plot("library")
 FLOOR = (0.55, 0.42, 0.32, 1)
 WALL = (0.86, 0.82, 0.72, 1)
-SHELF = (0.42, 0.3, 0.2, 1)
-TABLE = (0.7, 0.54, 0.36, 1)
-CHAIR = (0.3, 0.45, 0.4, 1)
 DESK = (0.48, 0.33, 0.22, 1)
 PAVING = (0.62, 0.6, 0.56, 1)
 DOOR_Z = (6.0, 8.0)  # the doorway in the west wall, measured from the plot's south edge

@@ -9,7 +9,6 @@ SHOP_X0 = X0 + 6.0  # the shop's west wall; the forecourt lies west of it
 FLOOR = (0.8, 0.78, 0.72, 1)
 PAVING = (0.6, 0.6, 0.58, 1)
 WALL = (0.95, 0.9, 0.8, 1)
-SHELF = (0.55, 0.62, 0.7, 1)
 DOOR_Z = (5.0, 7.0)  # the shop's doorway, measured from the plot's south edge
 SHELVES = [SHOP_X0 + 2.0, SHOP_X0 + 4.5, SHOP_X0 + 7.0]  # shelf centres (x) along the north wall
 
