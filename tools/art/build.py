@@ -66,6 +66,12 @@ MODELS = {
     "lectern": world_school.lectern,
     "finish_arch": world_school.finish_arch,
     "track_markings": world_school.track_markings,
+    "ball_rack": world_school.ball_rack,
+    "court_bench": world_school.court_bench,
+    "garden_bench": world_school.garden_bench,
+    "serving_counter": world_school.serving_counter,
+    "medicine_cupboard": world_school.medicine_cupboard,
+    "garden_shed": world_school.garden_shed,
 }
 
 if __name__ == "__main__":

@@ -9,7 +9,7 @@ import sys
 import bpy
 
 from kit import G, ball, box, finish, tube
-from world_parts import EDGE, chair, legs, save, start, table
+from world_parts import EDGE, chair, legs, prism, save, slab, start, table
 
 # The track's lines follow the layout the level scripts give it.
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "levels"))
@@ -299,3 +299,83 @@ def track_markings():
         for n in range(k + 1):
             parts.append(box((x - 0.12 * k / 2 + 0.12 * n, 0.006, z0 + 5.4 - mid_z), (0.06, 0.012, 0.4), "white"))
     save(parts, "TrackMarkings", "track_markings.glb")
+
+
+def ball_rack():
+    """The court's ball rack 0.6 m deep, 0.9 m high and 1.4 m long (z), two shelves of balls."""
+    start()
+    parts = [box((x, 0.45, z), (0.04, 0.9, 0.04), "steel") for x in (-0.28, 0.28) for z in (-0.68, 0.68)]
+    for y in (0.3, 0.75):
+        parts += [box((x, y, 0), (0.04, 0.04, 1.4), "steel") for x in (-0.28, 0.28)]
+        parts += [ball((0, y + 0.13, -0.45 + i * 0.45), (0.24, 0.24, 0.24), "orange", segments=8, rings=5)
+                  for i in range(3)]
+    save(parts, "BallRack", "ball_rack.glb")
+
+
+def court_bench():
+    """A players' bench 0.5 m deep, 0.5 m high and 2 m long (z)."""
+    start()
+    parts = [box((0, 0.47, 0), (0.5, 0.06, 2.0), "lightwood", bevel=0.01)]
+    parts += [box((0, 0.22, z), (0.44, 0.44, 0.06), "steel") for z in (-0.85, 0.85)]
+    save(parts, "CourtBench", "court_bench.glb")
+
+
+def garden_bench():
+    """A garden bench 2 m long (z), its seat 0.44 m high and 0.5 m deep, its back at -x."""
+    start()
+    parts = [box((0, 0.41, 0), (0.5, 0.06, 2.0), "wood", bevel=0.01)]
+    parts += [box((0, 0.19, z), (0.44, 0.38, 0.06), "darkwood") for z in (-0.85, 0.85)]
+    parts += [box((-0.25, 0.62, 0), (0.05, 0.12, 2.0), "wood", bevel=0.01),
+              box((-0.25, 0.8, 0), (0.05, 0.12, 2.0), "wood", bevel=0.01)]
+    parts += [box((-0.25, 0.6, z), (0.06, 0.42, 0.06), "darkwood") for z in (-0.85, 0.85)]
+    save(parts, "GardenBench", "garden_bench.glb")
+
+
+def serving_counter():
+    """The canteen's serving counter 1 m deep, 1 m high and 6 m long (z), served from +x, its
+    trays of food under a glass guard on the -x side."""
+    start()
+    parts = [
+        box((0, 0.48, 0), (1.0, 0.96, 6.0), "porcelain", bevel=EDGE),
+        box((0, 0.99, 0), (1.1, 0.06, 6.1), "steel", bevel=0.01),
+        box((-0.51, 0.45, 0), (0.02, 0.5, 5.8), "orange"),
+        box((-0.1, 1.32, 0), (0.02, 0.5, 5.8), "glass"),
+        box((-0.1, 1.57, 0), (0.3, 0.03, 5.9), "steel"),
+    ]
+    food = ["orange", "bookgreen", "caryellow", "white", "red"]
+    parts += [box((0.15, 1.04, -2.5 + i * 1.0), (0.5, 0.06, 0.7), food[i % len(food)], bevel=0.01) for i in range(6)]
+    parts += [tube((-0.1, 1.02, z), (-0.1, 1.57, z), 0.015, "steel") for z in (-2.9, 0, 2.9)]
+    save(parts, "ServingCounter", "serving_counter.glb")
+
+
+def medicine_cupboard():
+    """The clinic's cupboard 0.6 m deep, 1.8 m high and 1.6 m wide (z), its doors and red cross at -x."""
+    start()
+    parts = [
+        box((0, 0.9, 0), (0.6, 1.8, 1.6), "white", bevel=EDGE),
+        box((-0.305, 0.95, -0.395), (0.02, 1.6, 0.76), "porcelain", bevel=0.006),
+        box((-0.305, 0.95, 0.395), (0.02, 1.6, 0.76), "porcelain", bevel=0.006),
+        box((-0.32, 1.5, 0), (0.01, 0.4, 0.12), "red"),
+        box((-0.32, 1.5, 0), (0.01, 0.12, 0.4), "red"),
+        box((-0.33, 0.95, -0.06), (0.03, 0.14, 0.02), "metal"),
+        box((-0.33, 0.95, 0.06), (0.03, 0.14, 0.02), "metal"),
+    ]
+    save(parts, "MedicineCupboard", "medicine_cupboard.glb")
+
+
+def garden_shed():
+    """The school garden's tool shed 3 m wide (x), 2.4 m deep and 2.2 m to the eaves, its door and
+    window at -z under a gable roof."""
+    start()
+    w, d, h = 3.0, 2.4, 2.2
+    parts = [
+        box((0, h / 2, 0), (w, h, d), "mint", bevel=0.02),
+        prism([(-w / 2, h), (w / 2, h), (0, h + 0.7)], -d / 2, d / 2, "mint"),
+        slab((-w / 4 - 0.05, h + 0.37, 0), (w / 2 + 0.35, 0.08, d + 0.4), "roof", tilt_z=25, bevel=0.01),
+        slab((w / 4 + 0.05, h + 0.37, 0), (w / 2 + 0.35, 0.08, d + 0.4), "roof", tilt_z=-25, bevel=0.01),
+        box((-0.4, 0.95, -d / 2 - 0.02), (0.9, 1.9, 0.04), "darkwood", bevel=0.01),
+        box((-0.1, 0.95, -d / 2 - 0.05), (0.04, 0.12, 0.03), "metal"),
+        box((0.8, 1.5, -d / 2 - 0.02), (0.6, 0.5, 0.03), "glass"),
+        box((0.8, 1.5, -d / 2 - 0.01), (0.7, 0.6, 0.02), "white"),
+    ]
+    save(parts, "GardenShed", "garden_shed.glb")

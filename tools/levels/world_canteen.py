@@ -6,7 +6,6 @@ from rooms import plot, walkable_floor, walls_with_west_door
 X0, Z0, X1, Z1 = plot("canteen")
 FLOOR = (0.78, 0.74, 0.62, 1)
 WALL = (0.9, 0.86, 0.7, 1)
-COUNTER = (0.85, 0.87, 0.9, 1)
 DOOR_Z = (6.0, 8.0)  # the doorway in the west wall, measured from the plot's south edge
 
 TABLES = [(X0 + 7, Z0 + 4), (X0 + 7, Z0 + 10)]  # centres of the two long tables
@@ -19,8 +18,7 @@ def furniture():
         out.append(model("CanteenTable%d" % i, (x, 0.4, z), (5, 0.8, 1.2), "canteen_table"))
         out.append(model("CanteenBench%dS" % i, (x, 0.22, z - 1.05), (5, 0.44, 0.4), "canteen_bench"))
         out.append(model("CanteenBench%dN" % i, (x, 0.22, z + 1.05), (5, 0.44, 0.4), "canteen_bench"))
-    out.append(box("ServingCounter", (COUNTER_X, 0.5, Z0 + 7), (1.0, 1.0, 6), COUNTER))
-    out.append(box("CounterTop", (COUNTER_X, 1.02, Z0 + 7), (1.1, 0.04, 6.1), (0.6, 0.62, 0.66, 1), collider=False))
+    out.append(model("ServingCounter", (COUNTER_X, 0.5, Z0 + 7), (1.0, 1.0, 6), "serving_counter"))
     return out
 
 

@@ -43,8 +43,8 @@ def court():
         box("CourtPath", (GATE_X + 1, -0.1, Z0 - 3.5), (3, 0.2, 7), (0.62, 0.6, 0.56, 1)),
         box("CourtKey", (x, 0.005, z - 2.2), (3.6, 0.01, 5.0), (0.7, 0.35, 0.25, 1), collider=False),
         box("CourtLine", (x, 0.008, z - 4.8), (3.6, 0.01, 0.08), LINE, collider=False),
-        box("CourtBench", (X0 + 5.6, 0.25, Z0 + 2.5), (0.5, 0.5, 2.0), (0.55, 0.38, 0.22, 1)),
-        box("BallRack", (X0 + 12.5, 0.45, Z0 + 2.5), (0.6, 0.9, 1.4), (0.35, 0.35, 0.4, 1)),
+        model("CourtBench", (X0 + 5.6, 0.25, Z0 + 2.5), (0.5, 0.5, 2.0), "court_bench"),
+        model("BallRack", (X0 + 12.5, 0.45, Z0 + 2.5), (0.6, 0.9, 1.4), "ball_rack"),
         {"prefab": "prefabs/Door", "id": "CourtGate", "position": [GATE_X, 0, Z0]},
         hoop(),
     ] + fences())
