@@ -45,6 +45,7 @@ MODELS = {
     "arcade_cabinet": world_town.arcade_cabinet,
     "slot_machine": world_town.slot_machine,
     "clinic_bed": world_town.clinic_bed,
+    "arcade_counter": world_town.arcade_counter,
     "gate_post": world_school.gate_post,
     "school_fence": world_school.school_fence,
     "school_fence_short": world_school.school_fence_short,
@@ -72,6 +73,8 @@ MODELS = {
     "serving_counter": world_school.serving_counter,
     "medicine_cupboard": world_school.medicine_cupboard,
     "garden_shed": world_school.garden_shed,
+    "librarian_desk": world_school.librarian_desk,
+    "nurse_desk": world_school.nurse_desk,
 }
 
 if __name__ == "__main__":

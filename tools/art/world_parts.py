@@ -79,3 +79,14 @@ def prism(points, z0, z1, colour):
     obj = bpy.data.objects.new("prism", mesh)
     bpy.context.collection.objects.link(obj)
     return finish(obj, colour)
+
+
+def counter(length, depth, height, body, top, panel):
+    """A counter along z, length long, served across from +x: a bevelled top overhanging a body
+    with a coloured front panel."""
+    return [
+        box((0, (height - 0.04) / 2, 0), (depth, height - 0.04, length), body, bevel=EDGE),
+        box((0, height - 0.02, 0), (depth + 0.06, 0.04, length + 0.06), top, bevel=0.01),
+        box((depth / 2 + 0.005, height * 0.5, 0), (0.01, height * 0.6, length - 0.2), panel),
+        box((0, 0.03, 0), (depth - 0.04, 0.06, length - 0.04), "tyre"),
+    ]

@@ -9,7 +9,7 @@ import sys
 import bpy
 
 from kit import G, ball, box, finish, tube
-from world_parts import EDGE, chair, legs, prism, save, slab, start, table
+from world_parts import EDGE, chair, counter, legs, prism, save, slab, start, table
 
 # The track's lines follow the layout the level scripts give it.
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "levels"))
@@ -379,3 +379,25 @@ def garden_shed():
         box((0.8, 1.5, -d / 2 - 0.01), (0.7, 0.6, 0.02), "white"),
     ]
     save(parts, "GardenShed", "garden_shed.glb")
+
+
+def librarian_desk():
+    """The librarian's desk 1 m deep, 0.9 m high and 2.2 m long (z), the returns tray on it."""
+    start()
+    parts = counter(2.2, 1.0, 0.9, "darkwood", "wood", "bookgreen") + [
+        box((0.1, 0.94, -0.6), (0.5, 0.08, 0.4), "bookblue", bevel=0.01),
+        box((-0.2, 0.93, 0.4), (0.35, 0.06, 0.3), "white"),
+    ]
+    save(parts, "LibrarianDesk", "librarian_desk.glb")
+
+
+def nurse_desk():
+    """The nurse's desk 2 m wide, 0.9 m deep and 0.8 m high, a drawer unit on its left."""
+    start()
+    parts = table(2.0, 0.9, 0.8, "lightwood", "steel") + [
+        box((-0.65, 0.38, 0), (0.6, 0.7, 0.8), "white", bevel=EDGE),
+        box((-0.65, 0.55, 0.405), (0.52, 0.02, 0.02), "metal"),
+        box((0.4, 0.815, -0.1), (0.4, 0.03, 0.3), "white"),
+        box((0.7, 0.88, -0.25), (0.08, 0.12, 0.08), "red"),
+    ]
+    save(parts, "NurseDesk", "nurse_desk.glb")

@@ -1,7 +1,7 @@
 """The street and the town: house fronts, trees, a car, the bus stop, the shop's shelves and till,
 the arcade's cabinets and slot machine, the clinic's bed. Each stands on its origin facing +z."""
 from kit import ball, box, ring, tube
-from world_parts import EDGE, legs, prism, save, slab, start
+from world_parts import EDGE, counter, legs, prism, save, slab, start
 
 
 def house():
@@ -175,3 +175,13 @@ def clinic_bed():
         box((0, 0.55, 1.12), (1.0, 0.6, 0.04), "steel", bevel=0.01),
     ]
     save(parts, "ClinicBed", "clinic_bed.glb")
+
+
+def arcade_counter():
+    """The arcade's token counter 1 m deep, 1.1 m high and 3 m long (z), the bowl of tokens on it."""
+    start()
+    parts = counter(3.0, 1.0, 1.1, "purple", "gold", "red") + [
+        tube((0.1, 1.1, 0), (0.1, 1.2, 0), 0.15, "caryellow", segments=10),
+        box((-0.2, 1.16, -1.0), (0.3, 0.12, 0.4), "steel", bevel=0.02),
+    ]
+    save(parts, "ArcadeCounter", "arcade_counter.glb")

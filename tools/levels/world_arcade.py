@@ -5,7 +5,6 @@ from common import AREAS, box, group, model
 
 WALL = (0.55, 0.35, 0.6, 1)
 FLOOR = (0.2, 0.18, 0.3, 1)
-COUNTER = (0.75, 0.6, 0.3, 1)
 HEIGHT = 3.0
 
 (X0, Z0), (W, D) = AREAS["arcade"]
@@ -39,9 +38,7 @@ def furniture():
         x = X0 + 4 + i * 2.2
         cabinets.append(model("ArcadeCabinet%d" % i, (x, 0.9, Z1 - 0.7), (1.2, 1.8, 0.8), "arcade_cabinet", yaw=180))
     return [
-        box("ArcadeCounter", (X0 + 1.2, 0.55, Z0 + 7), (1.0, 1.1, 3.0), COUNTER),
-        box("ArcadeTokenBowl", (X0 + 1.3, 1.15, Z0 + 7), (0.3, 0.1, 0.3), (0.85, 0.75, 0.2, 1), collider=False,
-            mesh="cylinder"),
+        model("ArcadeCounter", (X0 + 1.2, 0.55, Z0 + 7), (1.0, 1.1, 3.0), "arcade_counter"),  # served from the east
     ] + cabinets
 
 

@@ -15,7 +15,7 @@ def furniture():
     for i, (x, z) in enumerate(BEDS):
         out.append(model("ClinicBed%d" % i, (x, 0.3, z), (1.0, 0.6, 2.2), "clinic_bed"))  # its pillow north
     out += [
-        box("NurseDesk", (X0 + 3.0, 0.4, Z0 + 1.0), (2.0, 0.8, 0.9), (0.65, 0.5, 0.35, 1)),
+        model("NurseDesk", (X0 + 3.0, 0.4, Z0 + 1.0), (2.0, 0.8, 0.9), "nurse_desk"),
         model("MedicineCupboard", (X1 - 0.4, 0.9, Z0 + 2.5), (0.6, 1.8, 1.6), "medicine_cupboard"),
         box("CurtainRail", (X0 + 9.5, 2.3, Z1 - 3.0), (3.6, 0.04, 0.04), (0.7, 0.7, 0.72, 1), collider=False),
     ]

@@ -8,7 +8,6 @@ from rooms import plot, walkable_floor, walls_with_west_door
 X0, Z0, X1, Z1 = plot("library")
 FLOOR = (0.55, 0.42, 0.32, 1)
 WALL = (0.86, 0.82, 0.72, 1)
-DESK = (0.48, 0.33, 0.22, 1)
 PAVING = (0.62, 0.6, 0.56, 1)
 DOOR_Z = (6.0, 8.0)  # the doorway in the west wall, measured from the plot's south edge
 AISLE_Z = Z0 + 7.0  # the cross aisle from the door runs east along this line
@@ -54,9 +53,7 @@ def tables():
 def librarian_desk():
     x, z = LIBRARIAN_DESK
     return [
-        box("LibrarianDesk", (x, 0.45, z), (1.0, 0.9, 2.2), DESK),
-        box("LibrarianDeskTop", (x, 0.91, z), (1.1, 0.03, 2.3), (0.3, 0.22, 0.15, 1), collider=False),
-        box("ReturnsTray", (x + 0.1, 0.96, z - 0.6), (0.5, 0.08, 0.4), (0.2, 0.35, 0.55, 1), collider=False),
+        model("LibrarianDesk", (x, 0.45, z), (1.0, 0.9, 2.2), "librarian_desk"),  # the returns tray on it
         model("LibrarianChair", (x - 0.9, 0.23, z), (0.45, 0.46, 0.45), "library_chair", yaw=90),
         box("QuietSign", (X0 + 0.12, 1.9, Z0 + 10.0), (0.04, 0.4, 1.2), (0.95, 0.95, 0.9, 1), collider=False),
     ]
