@@ -16,6 +16,9 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import characters  # noqa: E402
 import kit  # noqa: E402
 import props  # noqa: E402
+import world_home  # noqa: E402
+import world_school  # noqa: E402
+import world_town  # noqa: E402
 
 # Each model's name and the function that builds and exports it.
 MODELS = {
@@ -28,6 +31,56 @@ MODELS = {
     "hair": characters.hair,
     "mouse": characters.mouse,
     "lizard": characters.lizard,
+    "bed": world_home.bed,
+    "desk": world_home.desk,
+    "home_chair": world_home.home_chair,
+    "sink": world_home.sink,
+    "kitchen_table": world_home.kitchen_table,
+    "front_door": world_home.front_door,
+    "flower_bed": world_home.flower_bed,
+    "tap": world_home.tap,
+    "garden_gate": world_home.garden_gate,
+    "house": world_town.house,
+    "tree": world_town.tree,
+    "car": world_town.car,
+    "small_car_red": world_town.small_car_red,
+    "small_car_blue": world_town.small_car_blue,
+    "bus_stop": world_town.bus_stop,
+    "shop_shelf": world_town.shop_shelf,
+    "shop_till": world_town.shop_till,
+    "arcade_cabinet": world_town.arcade_cabinet,
+    "slot_machine": world_town.slot_machine,
+    "clinic_bed": world_town.clinic_bed,
+    "arcade_counter": world_town.arcade_counter,
+    "gate_post": world_school.gate_post,
+    "school_fence": world_school.school_fence,
+    "school_fence_short": world_school.school_fence_short,
+    "locker": world_school.locker,
+    "student_desk": world_school.student_desk,
+    "student_chair": world_school.student_chair,
+    "hall_chair": world_school.hall_chair,
+    "library_chair": world_school.library_chair,
+    "blackboard": world_school.blackboard,
+    "teacher_desk": world_school.teacher_desk,
+    "lab_bench": world_school.lab_bench,
+    "demo_bench": world_school.demo_bench,
+    "bookshelf": world_school.bookshelf,
+    "reading_table": world_school.reading_table,
+    "canteen_table": world_school.canteen_table,
+    "canteen_bench": world_school.canteen_bench,
+    "hoop": world_school.hoop,
+    "hall_stage": world_school.hall_stage,
+    "lectern": world_school.lectern,
+    "finish_arch": world_school.finish_arch,
+    "track_markings": world_school.track_markings,
+    "ball_rack": world_school.ball_rack,
+    "court_bench": world_school.court_bench,
+    "garden_bench": world_school.garden_bench,
+    "serving_counter": world_school.serving_counter,
+    "medicine_cupboard": world_school.medicine_cupboard,
+    "garden_shed": world_school.garden_shed,
+    "librarian_desk": world_school.librarian_desk,
+    "nurse_desk": world_school.nurse_desk,
 }
 
 if __name__ == "__main__":

@@ -41,6 +41,41 @@ PALETTE = {
     "fur": (0.55, 0.52, 0.50, 1),
     "pink": (0.92, 0.62, 0.64, 1),
     "lizard": (0.36, 0.62, 0.24, 1),
+    "wood": (0.62, 0.45, 0.28, 1),
+    "darkwood": (0.42, 0.29, 0.19, 1),
+    "lightwood": (0.78, 0.62, 0.42, 1),
+    "sheet": (0.95, 0.96, 0.98, 1),
+    "blanket": (0.35, 0.45, 0.75, 1),
+    "porcelain": (0.92, 0.93, 0.95, 1),
+    "glass": (0.72, 0.86, 0.95, 1),
+    "water": (0.5, 0.7, 0.85, 1),
+    "soil": (0.36, 0.25, 0.16, 1),
+    "leaf": (0.32, 0.58, 0.26, 1),
+    "leafdark": (0.2, 0.42, 0.2, 1),
+    "bark": (0.4, 0.28, 0.18, 1),
+    "brick": (0.66, 0.36, 0.28, 1),
+    "plaster": (0.9, 0.87, 0.8, 1),
+    "roof": (0.45, 0.22, 0.18, 1),
+    "white": (0.95, 0.95, 0.92, 1),
+    "steel": (0.5, 0.52, 0.56, 1),
+    "board": (0.15, 0.3, 0.22, 1),
+    "locker": (0.3, 0.45, 0.7, 1),
+    "chair": (0.35, 0.4, 0.55, 1),
+    "orange": (0.95, 0.45, 0.12, 1),
+    "curtain": (0.6, 0.12, 0.15, 1),
+    "bookblue": (0.2, 0.4, 0.7, 1),
+    "bookyellow": (0.85, 0.7, 0.3, 1),
+    "bookgreen": (0.25, 0.55, 0.35, 1),
+    "bookpurple": (0.55, 0.3, 0.6, 1),
+    "carblue": (0.2, 0.4, 0.75, 1),
+    "caryellow": (0.95, 0.75, 0.2, 1),
+    "sign": (0.2, 0.45, 0.85, 1),
+    "screen": (0.3, 0.9, 0.95, 1),
+    "purple": (0.45, 0.25, 0.6, 1),
+    "gold": (0.95, 0.78, 0.25, 1),
+    "fence": (0.3, 0.42, 0.3, 1),
+    "mint": (0.55, 0.75, 0.7, 1),
+    "track": (0.72, 0.3, 0.24, 1),
 }
 
 
@@ -49,12 +84,12 @@ def G(x, y, z):
     return Vector((x, -z, y))
 
 
+_materials = {}
+
+
 def clear():
     bpy.ops.wm.read_factory_settings(use_empty=True)
-    _materials.clear()  # the old file's materials are gone with it
-
-
-_materials = {}
+    _materials.clear()  # the factory settings removed them; the next model makes its own
 
 
 def material(name):

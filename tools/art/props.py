@@ -1,5 +1,7 @@
 """Props held or ridden: each model is one function that clears the scene, builds and exports."""
-from kit import box, ring, tube, join, shade, export, clear
+import bpy
+
+from kit import box, ring, tube, join, shade, export, clear, finish
 
 
 def toothbrush():
@@ -16,7 +18,9 @@ def toothbrush():
 
 
 def bicycle():
-    """Standing on the ground at the origin, front wheel towards +z."""
+    """Standing on the ground at the origin, front wheel towards +z. The front wheel is a mesh of its
+    own ("FrontWheel", its hub at its origin, lying flat: its axle along y) so that a level can move
+    it on its own; in place it stands at (0, 0.35, 0.5) turned 90 degrees about x."""
     clear()
     r, y = 0.33, 0.35
     rear, front = (0, y, -0.5), (0, y, 0.5)
@@ -24,9 +28,8 @@ def bicycle():
     seat_post = (0, 0.78, -0.2)
     head = (0, 0.82, 0.38)
     parts = [
-        ring(rear, r, 0.025, "tyre"), ring(front, r, 0.025, "tyre"),
+        ring(rear, r, 0.025, "tyre"),
         tube((-0.03, y, -0.5), (0.03, y, -0.5), 0.04, "metal"),
-        tube((-0.03, y, 0.5), (0.03, y, 0.5), 0.04, "metal"),
         tube(rear, crank, 0.016, "red"), tube(rear, seat_post, 0.016, "red"),
         tube(crank, seat_post, 0.02, "red"), tube(crank, head, 0.02, "red"),
         tube(seat_post, head, 0.02, "red"), tube(head, front, 0.018, "metal"),
@@ -38,6 +41,11 @@ def bicycle():
     ]
     bike = join(parts, "Bicycle")
     shade(bike)
-    export([bike], "bicycle.glb")
+    bpy.ops.mesh.primitive_torus_add(major_radius=r, minor_radius=0.025, major_segments=20, minor_segments=6)
+    tyre = bpy.context.active_object
+    finish(tyre, "tyre")
+    wheel = join([tyre, tube((0, -0.03, 0), (0, 0.03, 0), 0.04, "metal")], "FrontWheel")
+    shade(wheel)
+    export([bike, wheel], "bicycle.glb")
 
 

@@ -27,6 +27,45 @@ def box(id, pos, scale, color, collider=True, tag=None, rot=None, mesh="box", ac
     return o
 
 
+def model(id, pos, size, mesh, yaw=0, tag=None, collider=True, walkable=False, active=True):
+    """A modelled piece (models/<mesh>.glb) standing where a box of size centred on pos stands:
+    the model's origin (its feet) at the box's bottom middle, turned by yaw (0, 90, 180 or -90;
+    size is the box's in the world's axes), and its collider exactly that box."""
+    x, y, z = pos
+    w, h, d = size
+    if yaw % 180:
+        w, d = d, w  # the collider's size is in the turned object's own axes
+    o = {"id": id, "position": [x, round(y - h / 2, 4), z]}
+    if yaw:
+        o["rotation"] = [0, yaw, 0]
+    if tag:
+        o["tag"] = tag
+    if not active:
+        o["active"] = False
+    comps = [{"type": "MeshRenderer", "fields": {"mesh": "models/%s.glb" % mesh}}]
+    if collider:
+        fields = {"center": [0, h / 2, 0], "size": [w, h, d]}
+        if walkable:
+            fields["walkable"] = True
+        comps.append({"type": "BoxCollider", "fields": fields})
+    o["components"] = comps
+    return o
+
+
+def decor(id, pos, mesh, yaw=0):
+    """A modelled piece with no collider, its origin (its feet) at pos."""
+    return model(id, pos, (0, 0, 0), mesh, yaw, collider=False)
+
+
+def solid(id, pos, size, tag=None):
+    """A collider alone (a box of size centred on pos) where a model drawn by another object
+    stands."""
+    o = {"id": id, "position": list(pos), "components": [{"type": "BoxCollider", "fields": {"size": list(size)}}]}
+    if tag:
+        o["tag"] = tag
+    return o
+
+
 def caption(id, text):
     """A hidden line of text at the bottom of the screen; its panel and text are named after id."""
     return {"id": id, "active": False, "components": [{"type": "Canvas", "fields": {"sortingOrder": 1}}],
@@ -107,11 +146,14 @@ def success_camera(position, look, wait, moves):
 
 def level_file(index, root, spawn, yaw, info, win):
     """A level's file: its root (with the spawn point added) and the entries it fills in the level
-    controller's, the follow camera's and the success camera's per-level lists."""
+    controller's, the follow camera's and the success camera's per-level lists. When the level
+    starts, the light of its area comes on in place of the play scene's sun."""
     position, spawn_yaw = spawn
     root["children"].append(pose("Spawn", position, yaw=spawn_yaw))
+    light = {"enable": ["@/World/" + LIGHTS[AREA_LIGHT[LEVEL_AREAS[index]]]["id"]], "disable": ["@/Sun"]}
     return {"generated": GENERATED, "index": index, "object": root, "entries": {
-        "@/GameManager#GameManager": {"level": "@" + root["id"], "playerSpawnPosition": "@Spawn", "levelInfo": info},
+        "@/GameManager#GameManager": {"level": "@" + root["id"], "playerSpawnPosition": "@Spawn", "levelInfo": info,
+                                      "enableDisable": light},
         "@/MainCamera#MainCamera": {"LevelRotation": yaw},
         "@/SuccessCamera#WinCamera": {"successCamera": win},
     }}
@@ -170,3 +212,28 @@ AREAS = {
     "shop": ((-20, 30), (14, 12)),
     "arcade": ((-40, 30), (14, 12)),
 }
+
+# Where each level plays (an area of AREAS, or the home, the street or the school yard).
+LEVEL_AREAS = ["home", "home", "street", "classroom", "lab", "canteen", "library", "court", "classroom", "track",
+               "arcade", "classroom", "classroom", "clinic", "library", "classroom", "corridor", "garden", "library",
+               "court", "shop", "classroom", "yard", "classroom", "hall"]
+
+# The light each kind of place has: warm low morning sun at home, daylight out of doors (the street,
+# the town, the school's yard, court, track and garden), a cooler, softer light inside the school.
+AREA_LIGHT = {"home": "morning", "street": "daylight", "yard": "daylight", "shop": "daylight", "arcade": "daylight",
+              "court": "daylight", "track": "daylight", "garden": "daylight", "classroom": "indoor",
+              "library": "indoor", "corridor": "indoor", "canteen": "indoor", "clinic": "indoor", "lab": "indoor",
+              "hall": "indoor"}
+LIGHTS = {
+    # The morning sun stands in the east-south-east, lower than at noon.
+    "morning": {"id": "MorningLight", "rotation": [52, -66, 0], "color": [1.0, 0.8, 0.6], "intensity": 0.9},
+    "daylight": {"id": "Daylight", "rotation": [50, -30, 0], "color": [1.0, 0.96, 0.88], "intensity": 1.0},
+    "indoor": {"id": "IndoorLight", "rotation": [64, -20, 0], "color": [0.84, 0.91, 1.0], "intensity": 0.85},
+}
+
+
+def area_lights():
+    """The areas' lights, all off; a level's start switches its area's on (see level_file)."""
+    return group("AreaLights", [
+        {"id": l["id"], "active": False, "rotation": l["rotation"], "components": [{"type": "Light", "fields": {
+            "color": l["color"], "intensity": l["intensity"], "shadowDistance": 40}}]} for l in LIGHTS.values()])

@@ -3,7 +3,7 @@ included in the play scene's Environment: the ground, the furniture of the bedro
 kitchen, the porch and front door of the home, the garden with its flower beds, tap, gate and
 bicycle, the crossing street with the bus stop, the path to the school gate, the school fence and
 its gate door. Levels name these as "@/World/ID"."""
-from common import GENERATED, box, group
+from common import GENERATED, area_lights, box, decor, group, model
 from world_canteen import canteen
 from world_clinic import clinic
 from world_corridor import corridor
@@ -11,8 +11,6 @@ from world_shop import shop
 from world_arcade import arcade
 from world_court import court
 
-WALL = (0.82, 0.8, 0.74, 1)
-FENCE = (0.3, 0.42, 0.3, 1)
 PAVING = (0.62, 0.6, 0.56, 1)
 ASPHALT = (0.25, 0.25, 0.27, 1)
 STRIPE = (0.95, 0.95, 0.92, 1)
@@ -31,6 +29,7 @@ def home_front():
     return group("HomeFront", [
         box("Porch", (-26, -0.1, 1.0), (8, 0.2, 2.4), PAVING),
         door("HomeFrontDoor", (-27, 0, 0), 0),
+        decor("HomeFrontDoorFrame", (-27, 0, 0), "front_door"),
     ])
 
 
@@ -40,10 +39,10 @@ def street():
     return group("Street", [
         box("CrossStreet", (-6, -0.095, 9), (4, 0.2, 30), ASPHALT),
         box("GatePath", (-1, -0.1, 8), (2.4, 0.2, 6), PAVING),
-        box("SchoolFenceN", (0, 1.0, 15), (0.2, 2.0, 12), FENCE, tag="Wall"),
-        box("SchoolFenceS", (0, 1.0, 5.5), (0.2, 2.0, 3), FENCE, tag="Wall"),
-        box("GatePostN", (0, 1.3, 9.1), (0.3, 2.6, 0.3), WALL),
-        box("GatePostS", (0, 1.3, 6.9), (0.3, 2.6, 0.3), WALL),
+        model("SchoolFenceN", (0, 1.0, 15), (0.2, 2.0, 12), "school_fence", tag="Wall"),
+        model("SchoolFenceS", (0, 1.0, 5.5), (0.2, 2.0, 3), "school_fence_short", tag="Wall"),
+        model("GatePostN", (0, 1.3, 9.1), (0.3, 2.6, 0.3), "gate_post"),
+        model("GatePostS", (0, 1.3, 6.9), (0.3, 2.6, 0.3), "gate_post"),
         box("SchoolSign", (0, 2.9, 8), (0.15, 0.5, 2.6), (0.2, 0.3, 0.6, 1), collider=False),
         door("SchoolGateDoor", (0, 0, 9), 90),
         yard_path(),
@@ -67,48 +66,36 @@ def ground():
 
 def home_furniture():
     return group("HomeFurniture", [
-        box("Bed", (-36.5, 0.3, -6), (1.6, 0.6, 2.4), (0.35, 0.45, 0.75, 1)),
-        box("Pillow", (-36.5, 0.68, -7.0), (1.2, 0.16, 0.45), (0.95, 0.95, 0.98, 1), collider=False),
-        box("Desk", (-31.2, 0.4, -7), (1.4, 0.8, 0.8), (0.6, 0.45, 0.3, 1)),
-        box("Sink", (-30.45, 0.45, -1.5), (0.6, 0.9, 1.0), (0.9, 0.92, 0.95, 1)),
-        box("Basin", (-30.45, 0.91, -1.45), (0.36, 0.04, 0.56), (0.7, 0.8, 0.88, 1), collider=False),
-        box("Mirror", (-30.12, 1.7, -1.5), (0.04, 0.6, 0.8), (0.75, 0.88, 0.95, 1), collider=False),
-        box("KitchenTable", (-26, 0.4, -3), (2.0, 0.8, 1.2), (0.7, 0.55, 0.35, 1)),
+        model("Bed", (-36.5, 0.3, -6), (1.6, 0.6, 2.4), "bed"),
+        model("Desk", (-31.2, 0.4, -7), (1.4, 0.8, 0.8), "desk"),
+        decor("DeskChair", (-31.0, 0, -6.35), "home_chair", yaw=170),
+        # The washstand faces the room (-x), its mirror on the wall behind it.
+        model("Sink", (-30.45, 0.45, -1.5), (0.6, 0.9, 1.0), "sink", yaw=-90),
+        model("KitchenTable", (-26, 0.4, -3), (2.0, 0.8, 1.2), "kitchen_table"),
     ])
 
 
 def garden_gate():
-    white = (0.95, 0.95, 0.9, 1)
-    pickets = [box("GardenGatePicket%d" % i, (-0.7 + i * 0.28, 0.5, 0), (0.1, 1.0, 0.05), white, collider=False)
-               for i in range(6)]
-    return group("GardenGate", pickets + [
-        box("GardenGatePostW", (-0.95, 0.6, 0), (0.14, 1.2, 0.14), white, collider=False),
-        box("GardenGatePostE", (0.95, 0.6, 0), (0.14, 1.2, 0.14), white, collider=False),
-        box("GardenGateRailTop", (0, 0.8, 0), (1.8, 0.08, 0.06), white, collider=False),
-        box("GardenGateRailLow", (0, 0.3, 0), (1.8, 0.08, 0.06), white, collider=False),
-    ], pos=(-26, 0, 5.4))
+    return group("GardenGate", [decor("GardenGatePickets", (0, 0, 0), "garden_gate")], pos=(-26, 0, 5.4))
 
 
 def bicycle():
+    # The bicycle points east (+x); its front wheel is an object of its own, which level 1's flat
+    # tyre lets down onto its rim.
     return group("Bicycle", [
-        box("BikeFrame", (0, 0.55, 0), (1.3, 0.08, 0.08), (0.8, 0.2, 0.2, 1), collider=False),
-        box("BikeSeat", (-0.35, 0.8, 0), (0.3, 0.06, 0.14), (0.15, 0.15, 0.15, 1), collider=False),
-        box("BikeBars", (0.55, 0.85, 0), (0.06, 0.06, 0.5), (0.7, 0.7, 0.72, 1), collider=False),
-        box("BackWheel", (-0.7, 0.35, 0), (0.7, 0.06, 0.7), (0.12, 0.12, 0.12, 1), collider=False,
-            mesh="cylinder", rot=(90, 0, 0)),
-        box("FrontWheel", (0.7, 0.35, 0), (0.7, 0.06, 0.7), (0.12, 0.12, 0.12, 1), collider=False,
-            mesh="cylinder", rot=(90, 0, 0)),
+        {"id": "BikeFrame", "position": [0.2, 0, 0], "rotation": [0, 90, 0],
+         "components": [{"type": "MeshRenderer", "fields": {"mesh": "models/bicycle.glb#Bicycle"}}]},
+        {"id": "FrontWheel", "position": [0.7, 0.35, 0], "rotation": [90, 0, 0],
+         "components": [{"type": "MeshRenderer", "fields": {"mesh": "models/bicycle.glb#FrontWheel"}}]},
         {"id": "BikeBody", "position": [0, 0.5, 0], "scale": [2.0, 1.0, 0.4],
          "components": [{"type": "BoxCollider", "fields": {}}]},
     ], pos=(-24.0, 0, 4.2))
 
 
 def garden():
-    beds = [box("FlowerBed%d" % i, (x, 0.15, z), (2, 0.3, 1), (0.4, 0.28, 0.18, 1))
-            for i, (x, z) in enumerate(FLOWER_BEDS)]
+    beds = [model("FlowerBed%d" % i, (x, 0.15, z), (2, 0.3, 1), "flower_bed") for i, (x, z) in enumerate(FLOWER_BEDS)]
     return group("GardenFurniture", beds + [
-        box("Tap", (-37.3, 0.5, 6.0), (0.3, 1.0, 0.3), (0.6, 0.6, 0.65, 1)),
-        box("TapHead", (-37.1, 0.95, 6.0), (0.3, 0.08, 0.08), (0.7, 0.7, 0.75, 1), collider=False),
+        model("Tap", (-37.3, 0.5, 6.0), (0.3, 1.0, 0.3), "tap", yaw=90),  # the spout towards the garden
         garden_gate(),
         bicycle(),
     ])
@@ -116,14 +103,30 @@ def garden():
 
 def bus_stop():
     return group("BusStop", [
-        box("BusStopPole", (-12.2, 1.2, 10.7), (0.08, 2.4, 0.08), (0.6, 0.6, 0.62, 1), collider=False),
-        box("BusStopSign", (-12.2, 2.3, 10.7), (0.5, 0.35, 0.05), (0.2, 0.5, 0.9, 1), collider=False),
-        box("BusTimetable", (-11.7, 1.3, 10.75), (0.6, 0.8, 0.05), (0.95, 0.95, 0.9, 1), collider=False),
+        decor("BusStopPole", (-12.2, 0, 10.7), "bus_stop"),
     ])
 
 
+# The houses along the road to school (where each stands, its front towards the road) and the trees
+# along the road and the street to town.
+HOUSES = [((-18.4, -6.5), 0), ((-11.3, -6.5), 0)]
+TREES = [(-20.0, 12.8), (-16.0, 12.8), (-9.4, 12.8), (-9.4, 17.0), (-9.4, 21.5), (-2.4, 14.0), (-2.4, 18.5)]
+
+
+def neighbourhood():
+    """The neighbours' houses south of the road and the trees by the road; each house's walls and
+    each trunk stop the player and the follow camera."""
+    out = []
+    for i, ((x, z), yaw) in enumerate(HOUSES):
+        out.append(model("House%d" % i, (x, 3.0, z + 3.0), (7.0, 6.0, 6.0), "house", yaw=yaw, tag="Wall"))
+    for i, (x, z) in enumerate(TREES):
+        out.append(model("Tree%d" % i, (x, 1.2, z), (0.35, 2.4, 0.35), "tree"))
+    return group("Neighbourhood", out)
+
+
 def world_file():
-    root = {"name": "World", "children": [ground(), home_front(), street(), home_furniture(), garden(), bus_stop()]}
+    root = {"name": "World", "children": [ground(), home_front(), street(), home_furniture(), garden(), bus_stop(),
+                                          neighbourhood(), area_lights()]}
     root["children"].append(__import__("world_lab").lab())
     root["children"].append(__import__("world_track").track())
     root["children"].append(canteen())

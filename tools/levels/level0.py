@@ -1,6 +1,6 @@
 """Level 0, Good morning: sit up on the bed and get up, brush teeth at the sink (a close-up pick and
 put-down), the screen fades to the kitchen, pour a glass of milk, leave by the front door."""
-from common import ACTION_BUTTON, HAND, PLAYER, box, checkpoint, level_file, particles, pose, success_camera
+from common import ACTION_BUTTON, HAND, PLAYER, box, checkpoint, decor, level_file, particles, pose, success_camera
 
 POUR_GRIP = "@/Player/pourGrip"  # the right hand's hold for pouring: a carton's top tips forward
 YAW = 90  # the follow camera looks along +x: into the room from the bed
@@ -13,7 +13,7 @@ def props():
     return [
         box("Cup", (-30.4, 0.98, -1.88), (0.09, 0.14, 0.09), (0.95, 0.55, 0.2, 1), collider=False,
             mesh="cylinder"),
-        box("Toothbrush", (-30.4, 1.1, -1.88), (0.04, 0.24, 0.04), (0.2, 0.7, 0.9, 1), collider=False),
+        decor("Toothbrush", (-30.4, 1.025, -1.88), "toothbrush"),  # standing in the cup, held by its middle
         milk_carton(),
         box("Glass", (-25.74, 0.89, -3.42), (0.1, 0.18, 0.1), (0.8, 0.9, 1.0, 0.35), collider=False,
             mesh="cylinder"),

@@ -4,8 +4,8 @@ machine by the east wall, which always ends on a jackpot."""
 import math
 
 from cast import dress
-from common import (ACTION_BUTTON, AREAS, box, caption, checkpoint, group, level_file, look_at, particles, pose,
-                    success_camera)
+from common import (ACTION_BUTTON, AREAS, box, caption, checkpoint, group, level_file, look_at, model, particles,
+                    pose, success_camera)
 from level2 import CAR_BLUE, CAR_RED, car
 
 YAW = 270  # the follow camera looks along -x: across the road towards the town
@@ -54,9 +54,8 @@ def stops(n):
 def slot_machine():
     x, _, z = MACHINE
     body = [
-        box("SlotCabinet", (x, 0.9, z), (0.8, 1.8, 1.3), (0.75, 0.12, 0.2, 1)),
+        model("SlotCabinet", (x, 0.9, z), (0.8, 1.8, 1.3), "slot_machine", yaw=-90),  # its front to the west
         box("SlotWindow", (x - 0.41, REEL_Y, z), (0.02, 0.5, 1.05), (0.1, 0.1, 0.12, 1), collider=False),
-        box("SlotTop", (x, 1.95, z), (0.85, 0.3, 1.35), (0.95, 0.8, 0.2, 1), collider=False),
     ]
     lever = group("SlotLever", [
         box("SlotLeverArm", (0, 0.3, 0), (0.05, 0.6, 0.05), (0.7, 0.7, 0.75, 1), collider=False),

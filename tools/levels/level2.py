@@ -1,7 +1,7 @@
 """Level 2, The way to school: stop to tie a shoe, pick up a dropped bus pass, read at the stop that
 the bus has gone, wait at the crossing until the traffic stops for the player, and walk through the
 school gate."""
-from common import ACTION_BUTTON, HAND, box, caption, checkpoint, group, level_file, pose, success_camera
+from common import ACTION_BUTTON, HAND, box, caption, checkpoint, decor, group, level_file, pose, success_camera
 
 YAW = 90  # the follow camera looks along +x: down the road towards the school
 
@@ -11,22 +11,13 @@ CAR_RED = (0.85, 0.25, 0.2, 1)
 
 
 def car(id, color, tagged):
-    """A small car; the body is the part the world's volumes see."""
-    body = box(id + "Body", (0, 0.45, 0), (1.2, 0.6, 2.2), color, collider=False)
+    """A small car (CAR_BLUE or CAR_RED); the body is the part the world's volumes see."""
+    body = {"id": id + "Body", "position": [0, 0.45, 0], "scale": [1.2, 0.6, 2.2], "components": []}
     if tagged:
         body["tag"] = "Car"
         body["components"] += [{"type": "BoxCollider", "fields": {"isTrigger": True}},
                                {"type": "Rigidbody", "fields": {"isKinematic": True, "useGravity": False}}]
-    return [body,
-            box(id + "Cabin", (0, 0.95, -0.1), (1.0, 0.45, 1.2), (0.8, 0.9, 0.95, 1), collider=False),
-            box(id + "WheelFL", (0.62, 0.2, 0.7), (0.4, 0.12, 0.4), (0.1, 0.1, 0.1, 1), collider=False,
-                mesh="cylinder", rot=(0, 0, 90)),
-            box(id + "WheelFR", (-0.62, 0.2, 0.7), (0.4, 0.12, 0.4), (0.1, 0.1, 0.1, 1), collider=False,
-                mesh="cylinder", rot=(0, 0, 90)),
-            box(id + "WheelBL", (0.62, 0.2, -0.7), (0.4, 0.12, 0.4), (0.1, 0.1, 0.1, 1), collider=False,
-                mesh="cylinder", rot=(0, 0, 90)),
-            box(id + "WheelBR", (-0.62, 0.2, -0.7), (0.4, 0.12, 0.4), (0.1, 0.1, 0.1, 1), collider=False,
-                mesh="cylinder", rot=(0, 0, 90))]
+    return [body, decor(id + "Model", (0, 0, 0), "small_car_blue" if color == CAR_BLUE else "small_car_red")]
 
 
 def props():

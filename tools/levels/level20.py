@@ -2,7 +2,7 @@
 and the bread from the shelves, then wave the family car in at the forecourt; it pulls in to the
 finish."""
 from cast import dress
-from common import ACTION_BUTTON, box, caption, checkpoint, level_file, pose, success_camera
+from common import ACTION_BUTTON, box, caption, checkpoint, decor, level_file, pose, success_camera
 from rooms import plot
 from world_shop import SHELVES, SHOP_X0
 
@@ -30,8 +30,7 @@ def car():
     body = {"id": "ErrandCar", "tag": "Car", "position": [0, 0, 14.0], "components": [
         {"type": "BoxCollider", "fields": {"center": [0, 0.7, 0], "size": [1.8, 1.4, 3.6]}},
         {"type": "Rigidbody", "fields": {"isKinematic": True}}], "children": [
-        box("CarBody", (0, 0.55, 0), (1.8, 0.7, 3.6), (0.2, 0.35, 0.75, 1), collider=False),
-        box("CarCabin", (0, 1.15, -0.2), (1.6, 0.55, 2.0), (0.75, 0.85, 0.95, 1), collider=False),
+        decor("CarModel", (0, 0, 0), "car"),
     ]}
     return {"id": "CarDrive", "active": False, "position": [LANE_X, 0, Z0], "components": [
         {"type": "Animation", "fields": {"clips": "animation/Errand.clips.json", "clip": "CarPullsIn"}}],

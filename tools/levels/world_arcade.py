@@ -1,11 +1,10 @@
 """The town arcade: a hall on the north side of the town road with its door to the street, the
 token counter, a row of game cabinets and a space by the east wall where a level sets its slot
 machine. Its plot is common.AREAS["arcade"]."""
-from common import AREAS, box, group
+from common import AREAS, box, group, model
 
 WALL = (0.55, 0.35, 0.6, 1)
 FLOOR = (0.2, 0.18, 0.3, 1)
-COUNTER = (0.75, 0.6, 0.3, 1)
 HEIGHT = 3.0
 
 (X0, Z0), (W, D) = AREAS["arcade"]
@@ -37,14 +36,9 @@ def furniture():
     cabinets = []
     for i in range(3):
         x = X0 + 4 + i * 2.2
-        cabinets += [
-            box("ArcadeCabinet%d" % i, (x, 0.9, Z1 - 0.7), (1.2, 1.8, 0.8), (0.15, 0.2 + 0.2 * i, 0.6, 1)),
-            box("ArcadeScreen%d" % i, (x, 1.35, Z1 - 1.12), (0.9, 0.6, 0.04), (0.3, 0.9, 0.95, 1), collider=False),
-        ]
+        cabinets.append(model("ArcadeCabinet%d" % i, (x, 0.9, Z1 - 0.7), (1.2, 1.8, 0.8), "arcade_cabinet", yaw=180))
     return [
-        box("ArcadeCounter", (X0 + 1.2, 0.55, Z0 + 7), (1.0, 1.1, 3.0), COUNTER),
-        box("ArcadeTokenBowl", (X0 + 1.3, 1.15, Z0 + 7), (0.3, 0.1, 0.3), (0.85, 0.75, 0.2, 1), collider=False,
-            mesh="cylinder"),
+        model("ArcadeCounter", (X0 + 1.2, 0.55, Z0 + 7), (1.0, 1.1, 3.0), "arcade_counter"),  # served from the east
     ] + cabinets
 
 

@@ -1,14 +1,11 @@
 """The school canteen: a walled room with two long tables, benches and the serving counter, a
 doorway with its door on the yard side (west). Levels name its pieces as "@/World/ID"."""
-from common import box, group
+from common import box, group, model
 from rooms import plot, walkable_floor, walls_with_west_door
 
 X0, Z0, X1, Z1 = plot("canteen")
 FLOOR = (0.78, 0.74, 0.62, 1)
 WALL = (0.9, 0.86, 0.7, 1)
-TABLE = (0.72, 0.52, 0.32, 1)
-BENCH = (0.5, 0.36, 0.24, 1)
-COUNTER = (0.85, 0.87, 0.9, 1)
 DOOR_Z = (6.0, 8.0)  # the doorway in the west wall, measured from the plot's south edge
 
 TABLES = [(X0 + 7, Z0 + 4), (X0 + 7, Z0 + 10)]  # centres of the two long tables
@@ -18,11 +15,10 @@ COUNTER_X = X1 - 1.5
 def furniture():
     out = []
     for i, (x, z) in enumerate(TABLES):
-        out.append(box("CanteenTable%d" % i, (x, 0.4, z), (5, 0.8, 1.2), TABLE))
-        out.append(box("CanteenBench%dS" % i, (x, 0.22, z - 1.05), (5, 0.44, 0.4), BENCH))
-        out.append(box("CanteenBench%dN" % i, (x, 0.22, z + 1.05), (5, 0.44, 0.4), BENCH))
-    out.append(box("ServingCounter", (COUNTER_X, 0.5, Z0 + 7), (1.0, 1.0, 6), COUNTER))
-    out.append(box("CounterTop", (COUNTER_X, 1.02, Z0 + 7), (1.1, 0.04, 6.1), (0.6, 0.62, 0.66, 1), collider=False))
+        out.append(model("CanteenTable%d" % i, (x, 0.4, z), (5, 0.8, 1.2), "canteen_table"))
+        out.append(model("CanteenBench%dS" % i, (x, 0.22, z - 1.05), (5, 0.44, 0.4), "canteen_bench"))
+        out.append(model("CanteenBench%dN" % i, (x, 0.22, z + 1.05), (5, 0.44, 0.4), "canteen_bench"))
+    out.append(model("ServingCounter", (COUNTER_X, 0.5, Z0 + 7), (1.0, 1.0, 6), "serving_counter"))
     return out
 
 

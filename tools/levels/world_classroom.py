@@ -2,14 +2,10 @@
 the teacher's desk before it, three columns of students' desks and chairs in four rows with an
 aisle down the middle, and a door from the yard's south-east corner (x 24, z 5..7). Levels name
 its pieces as "@/World/Classroom/ID"."""
-from common import box, group
+from common import box, decor, group, model
 
 FLOOR = (0.72, 0.6, 0.45, 1)
 WALL = (0.9, 0.88, 0.8, 1)
-BOARD = (0.15, 0.3, 0.22, 1)
-DESK = (0.78, 0.62, 0.4, 1)
-CHAIR = (0.35, 0.4, 0.55, 1)
-TEACHER_DESK = (0.5, 0.35, 0.22, 1)
 PAVING = (0.62, 0.6, 0.56, 1)
 
 WEST, EAST, SOUTH, NORTH = 24.3, 36.0, 0.0, 12.0
@@ -26,8 +22,9 @@ def desks():
     out = []
     for c, x in enumerate(DESK_X):
         for r, z in enumerate(DESK_Z):
-            out.append(box(desk_id(c, r), (x, 0.38, z), (0.7, 0.76, 1.1), DESK))
-            out.append(box("Chair%d%d" % (c, r), (x - 0.7, 0.23, z), (0.45, 0.46, 0.45), CHAIR))
+            # Pupils sit on the desks' west side, facing the blackboard (east).
+            out.append(model(desk_id(c, r), (x, 0.38, z), (0.7, 0.76, 1.1), "student_desk", yaw=90))
+            out.append(model("Chair%d%d" % (c, r), (x - 0.7, 0.23, z), (0.45, 0.46, 0.45), "student_chair", yaw=90))
     return out
 
 
@@ -65,8 +62,7 @@ def classroom():
         floor(),
         # The yard and the corridor leave a strip of grass before the door; a step of paving bridges it.
         door_step(),
-        box("Blackboard", (EAST - 0.15, 1.6, 6.0), (0.08, 1.3, 4.2), BOARD, collider=False),
-        box("ChalkLedge", (EAST - 0.22, 0.92, 6.0), (0.12, 0.05, 4.2), WALL, collider=False),
-        box("TeacherDesk", (34.0, 0.4, 6.0), (0.9, 0.8, 1.8), TEACHER_DESK),
+        decor("Blackboard", (EAST - 0.14, 0, 6.0), "blackboard", yaw=-90),
+        model("TeacherDesk", (34.0, 0.4, 6.0), (0.9, 0.8, 1.8), "teacher_desk", yaw=-90),
         door,
     ] + walls() + desks())

@@ -1,12 +1,11 @@
 """The clinic (the nurse's room): two beds behind a curtain rail, the nurse's desk and a medicine
 cupboard, a doorway with its door in the west wall. Levels name its pieces as "@/World/ID"."""
-from common import box, group
+from common import box, group, model
 from rooms import plot, walkable_floor, walls_with_west_door
 
 X0, Z0, X1, Z1 = plot("clinic")
 FLOOR = (0.86, 0.88, 0.84, 1)
 WALL = (0.92, 0.94, 0.95, 1)
-SHEET = (0.95, 0.97, 1.0, 1)
 DOOR_Z = (4.0, 6.0)  # the west doorway, measured from the plot's south edge
 BEDS = [(X0 + 8.5, Z1 - 1.6), (X0 + 10.5, Z1 - 1.6)]  # bed centres along the north wall
 
@@ -14,13 +13,10 @@ BEDS = [(X0 + 8.5, Z1 - 1.6), (X0 + 10.5, Z1 - 1.6)]  # bed centres along the no
 def furniture():
     out = []
     for i, (x, z) in enumerate(BEDS):
-        out.append(box("ClinicBed%d" % i, (x, 0.3, z), (1.0, 0.6, 2.2), (0.55, 0.6, 0.7, 1)))
-        out.append(box("ClinicSheet%d" % i, (x, 0.62, z - 0.1), (0.95, 0.05, 1.9), SHEET, collider=False))
-        out.append(box("ClinicPillow%d" % i, (x, 0.7, z + 0.8), (0.7, 0.12, 0.35), SHEET, collider=False))
+        out.append(model("ClinicBed%d" % i, (x, 0.3, z), (1.0, 0.6, 2.2), "clinic_bed"))  # its pillow north
     out += [
-        box("NurseDesk", (X0 + 3.0, 0.4, Z0 + 1.0), (2.0, 0.8, 0.9), (0.65, 0.5, 0.35, 1)),
-        box("MedicineCupboard", (X1 - 0.4, 0.9, Z0 + 2.5), (0.6, 1.8, 1.6), (0.9, 0.9, 0.92, 1)),
-        box("CupboardCross", (X1 - 0.72, 1.5, Z0 + 2.5), (0.02, 0.4, 0.4), (0.85, 0.15, 0.15, 1), collider=False),
+        model("NurseDesk", (X0 + 3.0, 0.4, Z0 + 1.0), (2.0, 0.8, 0.9), "nurse_desk"),
+        model("MedicineCupboard", (X1 - 0.4, 0.9, Z0 + 2.5), (0.6, 1.8, 1.6), "medicine_cupboard"),
         box("CurtainRail", (X0 + 9.5, 2.3, Z1 - 3.0), (3.6, 0.04, 0.04), (0.7, 0.7, 0.72, 1), collider=False),
     ]
     return out

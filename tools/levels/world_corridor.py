@@ -1,12 +1,11 @@
 """The school corridor: a long hall with lockers along its north wall, classroom doors in its south
 wall and a doorway at its west end. Levels name its pieces as "@/World/ID"."""
-from common import box, group
+from common import box, group, model
 from rooms import plot, walkable_floor, walls_with_west_door
 
 X0, Z0, X1, Z1 = plot("corridor")
 FLOOR = (0.62, 0.64, 0.68, 1)
 WALL = (0.86, 0.84, 0.78, 1)
-LOCKER = (0.3, 0.45, 0.7, 1)
 DOOR_Z = (2.0, 4.0)  # the west doorway, measured from the plot's south edge
 
 
@@ -14,9 +13,7 @@ def lockers():
     out = []
     for i in range(12):
         x = X0 + 3.0 + i * 1.1
-        out.append(box("Locker%d" % i, (x, 1.0, Z1 - 0.35), (1.0, 2.0, 0.5), LOCKER))
-        out.append(box("LockerVent%d" % i, (x, 1.7, Z1 - 0.6), (0.5, 0.12, 0.02), (0.2, 0.3, 0.5, 1),
-                       collider=False))
+        out.append(model("Locker%d" % i, (x, 1.0, Z1 - 0.35), (1.0, 2.0, 0.5), "locker", yaw=180))
     return out
 
 

@@ -1,6 +1,6 @@
 """The school's basketball court: a fenced court with its gate from the yard on the south side,
 a bench, the ball rack and the hoop at the north end. Its plot is common.AREAS["court"]."""
-from common import AREAS, box, group
+from common import AREAS, box, group, model, solid
 from rooms import walkable_floor
 
 FENCE = (0.25, 0.4, 0.3, 1)
@@ -30,10 +30,9 @@ def fences():
 def hoop():
     x, y, z = HOOP
     return group("Hoop", [
-        box("HoopPole", (x, 1.8, z + 1.1), (0.15, 3.6, 0.15), (0.4, 0.4, 0.45, 1)),
-        box("HoopBoard", (x, y + 0.5, z + 0.5), (1.6, 1.0, 0.06), (0.95, 0.95, 0.97, 1)),
-        box("HoopSquare", (x, y + 0.3, z + 0.46), (0.5, 0.4, 0.01), (0.9, 0.3, 0.2, 1), collider=False),
-        box("HoopRim", (x, y, z), (0.5, 0.02, 0.5), (0.95, 0.35, 0.1, 1), collider=False, mesh="cylinder"),
+        # The pole's model carries the board, the rim and the net; the board keeps its own collider.
+        model("HoopPole", (x, 1.8, z + 1.1), (0.15, 3.6, 0.15), "hoop"),
+        solid("HoopBoard", (x, y + 0.5, z + 0.5), (1.6, 1.0, 0.06)),
     ])
 
 
@@ -44,8 +43,8 @@ def court():
         box("CourtPath", (GATE_X + 1, -0.1, Z0 - 3.5), (3, 0.2, 7), (0.62, 0.6, 0.56, 1)),
         box("CourtKey", (x, 0.005, z - 2.2), (3.6, 0.01, 5.0), (0.7, 0.35, 0.25, 1), collider=False),
         box("CourtLine", (x, 0.008, z - 4.8), (3.6, 0.01, 0.08), LINE, collider=False),
-        box("CourtBench", (X0 + 5.6, 0.25, Z0 + 2.5), (0.5, 0.5, 2.0), (0.55, 0.38, 0.22, 1)),
-        box("BallRack", (X0 + 12.5, 0.45, Z0 + 2.5), (0.6, 0.9, 1.4), (0.35, 0.35, 0.4, 1)),
+        model("CourtBench", (X0 + 5.6, 0.25, Z0 + 2.5), (0.5, 0.5, 2.0), "court_bench"),
+        model("BallRack", (X0 + 12.5, 0.45, Z0 + 2.5), (0.6, 0.9, 1.4), "ball_rack"),
         {"prefab": "prefabs/Door", "id": "CourtGate", "position": [GATE_X, 0, Z0]},
         hoop(),
     ] + fences())

@@ -2,7 +2,7 @@
 south side, four vegetable and flower beds in two rows, a tap on its post by the gate, a tool shed
 in the north-east corner and a bench along the west fence. Its plot is common.AREAS["garden"];
 levels name its pieces as "@/World/ID"."""
-from common import box, group
+from common import box, group, model
 from rooms import plot
 
 X0, Z0, X1, Z1 = plot("garden")
@@ -10,8 +10,6 @@ FENCE = (0.45, 0.33, 0.22, 1)
 SOIL = (0.36, 0.25, 0.16, 1)
 EDGE = (0.55, 0.42, 0.28, 1)
 PAVING = (0.62, 0.6, 0.56, 1)
-SHED = (0.42, 0.55, 0.45, 1)
-ROOF = (0.3, 0.2, 0.16, 1)
 HEIGHT = 1.2
 GATE_X = X0 + 3  # the gate in the south fence runs from here 2 m east
 BEDS = [(X0 + 7.0, Z0 + 5.0), (X0 + 11.0, Z0 + 5.0), (X0 + 7.0, Z0 + 9.0), (X0 + 11.0, Z0 + 9.0)]  # centres
@@ -53,18 +51,14 @@ def tap():
 def shed():
     x, z = SHED_AT
     return [
-        box("GardenShed", (x, 1.1, z), (3.0, 2.2, 2.4), SHED, tag="Wall"),
-        box("GardenShedRoof", (x, 2.3, z), (3.4, 0.2, 2.8), ROOF, collider=False),
-        box("GardenShedDoor", (x - 0.4, 0.95, z - 1.22), (0.9, 1.9, 0.04), ROOF, collider=False),
-        box("GardenShedWindow", (x + 0.8, 1.5, z - 1.22), (0.6, 0.5, 0.03), (0.7, 0.85, 0.95, 1), collider=False),
+        model("GardenShed", (x, 1.1, z), (3.0, 2.2, 2.4), "garden_shed", tag="Wall"),  # its door to the south
     ]
 
 
 def bench():
     x, z = X0 + 0.8, Z0 + 7.0
     return [
-        box("GardenBench", (x, 0.22, z), (0.5, 0.44, 2.0), (0.55, 0.38, 0.22, 1)),
-        box("GardenBenchBack", (x - 0.25, 0.65, z), (0.08, 0.45, 2.0), (0.55, 0.38, 0.22, 1), collider=False),
+        model("GardenBench", (x, 0.22, z), (0.5, 0.44, 2.0), "garden_bench"),  # its back to the west fence
     ]
 
 

@@ -2,14 +2,13 @@
 the west wall from the yard, a stage along the east wall with its steps and a lectern, rows of
 chairs either side of an aisle that runs from the door to the stage, and banners on the walls.
 Its plot is common.AREAS["hall"]; levels name its pieces as "@/World/ID"."""
-from common import box, group
+from common import box, group, model
 from rooms import plot, walkable_floor, walls_with_west_door
 
 X0, Z0, X1, Z1 = plot("hall")
 FLOOR = (0.7, 0.55, 0.38, 1)
 WALL = (0.88, 0.86, 0.8, 1)
 STAGE = (0.45, 0.3, 0.2, 1)
-CHAIR = (0.55, 0.2, 0.22, 1)
 PAVING = (0.62, 0.6, 0.56, 1)
 DOOR_Z = (Z0 + 5.0, Z0 + 7.0)  # the west doorway; the aisle runs east from it
 AISLE_Z = sum(DOOR_Z) / 2
@@ -25,18 +24,19 @@ def chairs():
         for side, sign in (("S", 1), ("N", -1)):
             for c, dz in enumerate(SEAT_Z):
                 z = AISLE_Z - sign * dz
-                out.append(box("HallChair%s%d%d" % (side, r, c), (x, 0.23, z), (0.45, 0.46, 0.45), CHAIR))
-                out.append(box("HallChairBack%s%d%d" % (side, r, c), (x - 0.2, 0.7, z), (0.05, 0.5, 0.45), CHAIR,
-                               collider=False))
+                # Facing the stage (east), their backs to the door.
+                out.append(model("HallChair%s%d%d" % (side, r, c), (x, 0.23, z), (0.45, 0.46, 0.45), "hall_chair",
+                                 yaw=90))
     return out
 
 
 def stage():
     depth = X1 - STAGE_X
     return [
-        box("HallStage", (STAGE_X + depth / 2, STAGE_TOP / 2, (Z0 + Z1) / 2), (depth, STAGE_TOP, Z1 - Z0 - 0.2), STAGE),
+        model("HallStage", (STAGE_X + depth / 2, STAGE_TOP / 2, (Z0 + Z1) / 2), (depth, STAGE_TOP, Z1 - Z0 - 0.2),
+              "hall_stage"),
         box("HallStageStep", (STAGE_X - 0.3, STAGE_TOP / 4, AISLE_Z), (0.6, STAGE_TOP / 2, 2.4), STAGE),
-        box("HallLectern", (STAGE_X + 1.4, STAGE_TOP + 0.55, AISLE_Z + 2.0), (0.6, 1.1, 0.8), (0.35, 0.22, 0.14, 1)),
+        model("HallLectern", (STAGE_X + 1.4, STAGE_TOP + 0.55, AISLE_Z + 2.0), (0.6, 1.1, 0.8), "lectern"),
         box("HallCurtain", (X1 - 0.15, 1.9, (Z0 + Z1) / 2), (0.1, 2.6, Z1 - Z0 - 0.4), (0.6, 0.12, 0.15, 1),
             collider=False),
     ]

@@ -1,15 +1,13 @@
 """The science lab (its plot in common.AREAS): floor, walls with a door from the yard on the west
 side, the teacher's demonstration bench at the front, two rows of student benches, a sink, a shelf
 of bottles, the goggles hook by the door and the blackboard. Levels name these as "@/World/ID"."""
-from common import AREAS, box, group
+from common import AREAS, box, group, model
 
 (X0, Z0), (W, D) = AREAS["lab"]
 X1, Z1 = X0 + W, Z0 + D
 DOOR_Z = (5.0, 7.0)  # the doorway in the west wall, from the yard
 WALL = (0.86, 0.88, 0.84, 1)
 FLOOR = (0.72, 0.74, 0.7, 1)
-BENCH = (0.28, 0.3, 0.34, 1)
-BENCH_TOP = (0.16, 0.17, 0.19, 1)
 WOOD = (0.55, 0.4, 0.26, 1)
 HEIGHT = 3.0
 
@@ -28,11 +26,8 @@ def walls():
     ]
 
 
-def bench(id, x, z, length):
-    return group(id, [
-        box(id + "Body", (0, 0.42, 0), (0.9, 0.84, length), BENCH),
-        box(id + "Top", (0, 0.87, 0), (1.0, 0.06, length + 0.1), BENCH_TOP, collider=False),
-    ], pos=(x, 0, z))
+def bench(id, x, z, length, mesh):
+    return group(id, [model(id + "Body", (0, 0.42, 0), (0.9, 0.84, length), mesh)], pos=(x, 0, z))
 
 
 def furniture():
@@ -40,9 +35,9 @@ def furniture():
                    [(0.3, 0.6, 0.9, 0.8), (0.9, 0.5, 0.2, 0.8), (0.4, 0.8, 0.4, 0.8)][i % 3], collider=False,
                    mesh="cylinder") for i in range(6)]
     return [
-        bench("DemoBench", X0 + 9.2, (Z0 + Z1) / 2, 3.0),
-        bench("BenchSouth", X0 + 4.5, Z0 + 2.2, 3.4),
-        bench("BenchNorth", X0 + 4.5, Z1 - 2.2, 3.4),
+        bench("DemoBench", X0 + 9.2, (Z0 + Z1) / 2, 3.0, "demo_bench"),
+        bench("BenchSouth", X0 + 4.5, Z0 + 2.2, 3.4, "lab_bench"),
+        bench("BenchNorth", X0 + 4.5, Z1 - 2.2, 3.4, "lab_bench"),
         box("LabSink", (X1 - 0.5, 0.45, Z0 + 1.2), (0.8, 0.9, 1.2), (0.9, 0.92, 0.95, 1)),
         box("LabShelf", (X0 + 5.7, 1.52, Z1 - 0.3), (3.2, 0.06, 0.45), WOOD, collider=False),
         box("GoggleHook", (X0 + 2.2, 1.45, Z0 + 0.14), (1.0, 0.6, 0.06), WOOD, collider=False),

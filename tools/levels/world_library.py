@@ -2,16 +2,12 @@
 east half (each row split by a cross aisle at the door's height), two reading tables with their
 chairs in the west half, the librarian's desk beside the door, and a doorway with its door in the
 west wall from the yard. Levels name its pieces as "@/World/ID"."""
-from common import box, group
+from common import box, group, model
 from rooms import plot, walkable_floor, walls_with_west_door
 
 X0, Z0, X1, Z1 = plot("library")
 FLOOR = (0.55, 0.42, 0.32, 1)
 WALL = (0.86, 0.82, 0.72, 1)
-SHELF = (0.42, 0.3, 0.2, 1)
-TABLE = (0.7, 0.54, 0.36, 1)
-CHAIR = (0.3, 0.45, 0.4, 1)
-DESK = (0.48, 0.33, 0.22, 1)
 PAVING = (0.62, 0.6, 0.56, 1)
 DOOR_Z = (6.0, 8.0)  # the doorway in the west wall, measured from the plot's south edge
 AISLE_Z = Z0 + 7.0  # the cross aisle from the door runs east along this line
@@ -19,11 +15,6 @@ AISLE_Z = Z0 + 7.0  # the cross aisle from the door runs east along this line
 SHELF_X = (X0 + 8.5, X0 + 11.0, X0 + 13.5)  # the rows of shelves, each running north-south
 SHELF_Z = (Z0 + 3.0, Z0 + 11.0)  # centres of the south and north halves of each row
 SHELF_LENGTH, SHELF_DEPTH, SHELF_HEIGHT = 4.4, 0.6, 2.0
-BOOK_LEVELS = (0.45, 0.95, 1.45)  # heights of the rows of books on each face
-# The colours of the book spines, a run of them along each row of books.
-SPINES = [(0.7, 0.2, 0.2, 1), (0.2, 0.4, 0.7, 1), (0.85, 0.7, 0.3, 1), (0.25, 0.55, 0.35, 1),
-          (0.55, 0.3, 0.6, 1), (0.9, 0.88, 0.8, 1)]
-
 TABLES = [(X0 + 5.0, Z0 + 3.0), (X0 + 5.0, Z0 + 11.0)]  # centres of the reading tables
 TABLE_TOP = 0.76
 LIBRARIAN_DESK = (X0 + 2.2, Z0 + 10.0)
@@ -38,53 +29,32 @@ def face_x(row, side):
     return SHELF_X[row] + side * SHELF_DEPTH / 2
 
 
-def books(row, half):
-    """Three runs of book spines on each face at each height; every run its own colour."""
-    x, z = SHELF_X[row], SHELF_Z[half]
-    out = []
-    run = SHELF_LENGTH / 3 - 0.1
-    for level, y in enumerate(BOOK_LEVELS):
-        for side in (-1, 1):
-            for k in range(3):
-                colour = SPINES[(row * 5 + half * 3 + level * 2 + k + (side > 0)) % len(SPINES)]
-                height = 0.3 + 0.04 * ((k + level + row) % 3)
-                out.append(box("%sBooks%d%s%d" % (shelf_id(row, half), level, "WE"[side > 0], k),
-                               (x + side * (SHELF_DEPTH / 2 + 0.01), y + height / 2,
-                                z + (k - 1) * (run + 0.1)), (0.04, height, run), colour, collider=False))
-    return out
-
-
 def shelves():
     out = []
     for row, x in enumerate(SHELF_X):
         for half, z in enumerate(SHELF_Z):
-            out.append(box(shelf_id(row, half), (x, SHELF_HEIGHT / 2, z),
-                           (SHELF_DEPTH, SHELF_HEIGHT, SHELF_LENGTH), SHELF))
-            out += books(row, half)
+            out.append(model(shelf_id(row, half), (x, SHELF_HEIGHT / 2, z),
+                             (SHELF_DEPTH, SHELF_HEIGHT, SHELF_LENGTH), "bookshelf", yaw=180 * (half % 2)))
     return out
 
 
 def tables():
     out = []
     for i, (x, z) in enumerate(TABLES):
-        out.append(box("ReadingTable%d" % i, (x, TABLE_TOP / 2, z), (1.4, TABLE_TOP, 2.6), TABLE))
-        for j, dz in enumerate((-0.65, 0.65)):
-            out.append(box("ReadingChair%dW%d" % (i, j), (x - 1.05, 0.23, z + dz), (0.45, 0.46, 0.45), CHAIR))
-            out.append(box("ReadingChair%dE%d" % (i, j), (x + 1.05, 0.23, z + dz), (0.45, 0.46, 0.45), CHAIR))
-        out.append(box("ReadingLampStem%d" % i, (x, TABLE_TOP + 0.17, z + 0.9), (0.03, 0.34, 0.03),
-                       (0.25, 0.25, 0.27, 1), collider=False, mesh="cylinder"))
-        out.append(box("ReadingLampShade%d" % i, (x, TABLE_TOP + 0.36, z + 0.9), (0.2, 0.12, 0.2),
-                       (0.2, 0.45, 0.3, 1), collider=False, mesh="cone"))
+        out.append(model("ReadingTable%d" % i, (x, TABLE_TOP / 2, z), (1.4, TABLE_TOP, 2.6), "reading_table"))
+        for j, dz in enumerate((-0.65, 0.65)):  # the chairs face the table
+            out.append(model("ReadingChair%dW%d" % (i, j), (x - 1.05, 0.23, z + dz), (0.45, 0.46, 0.45),
+                             "library_chair", yaw=90))
+            out.append(model("ReadingChair%dE%d" % (i, j), (x + 1.05, 0.23, z + dz), (0.45, 0.46, 0.45),
+                             "library_chair", yaw=-90))
     return out
 
 
 def librarian_desk():
     x, z = LIBRARIAN_DESK
     return [
-        box("LibrarianDesk", (x, 0.45, z), (1.0, 0.9, 2.2), DESK),
-        box("LibrarianDeskTop", (x, 0.91, z), (1.1, 0.03, 2.3), (0.3, 0.22, 0.15, 1), collider=False),
-        box("ReturnsTray", (x + 0.1, 0.96, z - 0.6), (0.5, 0.08, 0.4), (0.2, 0.35, 0.55, 1), collider=False),
-        box("LibrarianChair", (x - 0.9, 0.23, z), (0.45, 0.46, 0.45), CHAIR),
+        model("LibrarianDesk", (x, 0.45, z), (1.0, 0.9, 2.2), "librarian_desk"),  # the returns tray on it
+        model("LibrarianChair", (x - 0.9, 0.23, z), (0.45, 0.46, 0.45), "library_chair", yaw=90),
         box("QuietSign", (X0 + 0.12, 1.9, Z0 + 10.0), (0.04, 0.4, 1.2), (0.95, 0.95, 0.9, 1), collider=False),
     ]
 

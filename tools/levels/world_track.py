@@ -2,7 +2,7 @@
 the start and finish lines on the home straight, a low fence round the plot tagged "Wall" with a
 gate from the yard on its west side, and a stand of benches for the watching classes. Levels name
 these as "@/World/ID"."""
-from common import AREAS, box, group
+from common import AREAS, box, decor, group, model, solid
 
 (X0, Z0), (W, D) = AREAS["track"]
 X1, Z1 = X0 + W, Z0 + D
@@ -10,32 +10,26 @@ MID_X = (X0 + X1) / 2
 GATE_Z = (Z0 + 5.0, Z0 + 7.0)  # the gap in the west fence
 TRACK = (0.72, 0.3, 0.24, 1)
 FIELD = (0.36, 0.6, 0.3, 1)
-LINE = (0.96, 0.96, 0.94, 1)
 FENCE = (0.3, 0.42, 0.3, 1)
 LANE = 1.2  # width of a lane
 LANES = 3
 
 
 def oval():
-    """Two straights along z and two bends, drawn as boxes: the field inside, lane lines on top."""
+    """The track's surface round the field, its lines and the finish arch."""
     inner = W - 2 * (1.0 + LANES * LANE)  # the field's width between the straights
     length = D - 2 * (1.0 + LANES * LANE)
     pieces = [box("TrackSurface", (MID_X, -0.06, (Z0 + Z1) / 2), (W - 2, 0.1, D - 2), TRACK),
               box("TrackField", (MID_X, -0.05, (Z0 + Z1) / 2), (inner, 0.1, length), FIELD, collider=False)]
     pieces[0]["components"][1]["fields"]["walkable"] = True  # the racers run it on the navmesh
-    for lane in range(LANES + 1):
-        offset = inner / 2 + lane * LANE
-        for side, x in (("W", MID_X - offset), ("E", MID_X + offset)):
-            pieces.append(box("LaneLine%s%d" % (side, lane), (x, 0.0, (Z0 + Z1) / 2), (0.06, 0.01, length), LINE,
-                              collider=False))
     straight = MID_X - inner / 2 - LANES * LANE / 2
+    post = LANES * LANE / 2 + 0.2  # the finish posts stand this far either side of the lanes' middle
     pieces += [
-        box("StartLine", (straight, 0.0, Z0 + 6.0), (LANES * LANE, 0.012, 0.12), LINE, collider=False),
-        box("FinishLine", (straight, 0.0, Z1 - 6.0), (LANES * LANE, 0.012, 0.3), LINE, collider=False),
-        box("FinishPostW", (straight - LANES * LANE / 2 - 0.2, 1.1, Z1 - 6.0), (0.12, 2.2, 0.12), LINE),
-        box("FinishPostE", (straight + LANES * LANE / 2 + 0.2, 1.1, Z1 - 6.0), (0.12, 2.2, 0.12), LINE),
-        box("FinishBanner", (straight, 2.1, Z1 - 6.0), (LANES * LANE + 0.5, 0.35, 0.05), (0.95, 0.8, 0.2, 1),
-            collider=False),
+        # The lane lines, the start and the finish line, just above the field.
+        decor("TrackMarkings", (MID_X, 0.0, (Z0 + Z1) / 2), "track_markings"),
+        # The finish arch's model stands on its west post; the east post keeps its own collider.
+        model("FinishPostW", (straight - post, 1.1, Z1 - 6.0), (0.12, 2.2, 0.12), "finish_arch"),
+        solid("FinishPostE", (straight + post, 1.1, Z1 - 6.0), (0.12, 2.2, 0.12)),
     ]
     return pieces
 
