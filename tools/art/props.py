@@ -5,12 +5,14 @@ from kit import box, ring, tube, join, shade, export, clear, finish
 
 
 def toothbrush():
-    """Held by its handle's middle (the origin), bristles up at the top, facing +z."""
+    """Held by its handle's middle (the origin), so a hanging hand that holds it leaves the handle
+    showing below the fist; bristles up at the top, facing +z. Drawn a little larger than life so it reads at the
+    follow camera's distance."""
     clear()
     parts = [
-        box((0, 0.0, 0), (0.014, 0.15, 0.010), "teal", bevel=0.003),
-        box((0, 0.085, 0.002), (0.012, 0.03, 0.010), "teal", bevel=0.002),
-        box((0, 0.086, 0.012), (0.010, 0.026, 0.012), "bristle"),
+        box((0, -0.03, 0), (0.03, 0.2, 0.022), "teal", bevel=0.005),
+        box((0, 0.085, 0.002), (0.024, 0.04, 0.02), "teal", bevel=0.004),
+        box((0, 0.087, 0.02), (0.02, 0.034, 0.02), "bristle"),
     ]
     brush = join(parts, "Toothbrush")
     shade(brush)
