@@ -1,0 +1,45 @@
+#pragma once
+// A camera's lit meshes: the sky behind them, the opaque ones, then the see-through ones from the
+// farthest to the nearest, lit by the sun (with its shadow map), the sky's ambient light and fog.
+#include <epoxy/gl.h>
+
+#include <glm/mat4x4.hpp>
+#include <vector>
+
+#include "platform/render/GlPrograms.h"
+#include "platform/render/SceneItems.h"
+
+namespace mf {
+
+class ShadowPass;
+struct RenderStats;
+
+class ScenePass {
+public:
+    ScenePass(GlPrograms& programs, GpuAssets& assets, RenderStats& stats)
+        : programs_(programs), assets_(assets), stats_(stats) {}
+    ~ScenePass();
+    ScenePass(const ScenePass&) = delete;
+    ScenePass& operator=(const ScenePass&) = delete;
+
+    void Init();
+    void DrawSky(const glm::mat4& viewProj, const Environment* env);
+    // Sets what every lit draw of this camera shares: its view, the sun, the sky and the fog.
+    void SetLitFrame(const glm::mat4& viewProj, const glm::vec3& camPos, const Environment* env, bool fogOn,
+                     const ShadowPass* shadow);
+    // Draws the items this camera sees, the opaque parts first; the GL state is the lit pass's.
+    void DrawItems(std::vector<Item>& items, const glm::mat4& viewProj, const glm::vec3& camPos,
+                   float pixelScale);
+
+private:
+    void DrawItem(const Item& item, bool transparentPass);
+
+    GlPrograms& programs_;
+    GpuAssets& assets_;
+    RenderStats& stats_;
+    GLuint inUse_ = 0;
+    GLuint emptyVao_ = 0;
+    std::vector<Item*> transparent_;
+};
+
+}  // namespace mf
