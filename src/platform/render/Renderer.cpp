@@ -18,6 +18,7 @@
 #include "platform/render/SceneItems.h"
 #include "platform/render/ScenePass.h"
 #include "platform/render/ShadowPass.h"
+#include "platform/render/StaticBatches.h"
 
 namespace mf {
 
@@ -37,6 +38,8 @@ struct Renderer::Impl {
     Target frame;
     std::unordered_map<uint32_t, Target> targets;
     std::vector<Item> items;
+    StaticBatches batches;
+    bool batching = true;
     bool overlay = false;
     float frameTime = 0.0f;
     uint64_t frameNo = 0;
@@ -141,6 +144,12 @@ struct Renderer::Impl {
         const ScreenInfo& screen = engine.screen();
         if (!Ensure(frame, screen.width, screen.height)) return;
         CollectItems(engine, assets, items);
+        if (batching) {
+            batches.Apply(items);
+            stats.batches = batches.batchCount();
+        } else {
+            batches.Clear();
+        }
         std::vector<Camera*> cams = Camera::allCameras();
         Camera* reference = Camera::main();
         if (!reference)
@@ -191,6 +200,7 @@ void Renderer::SetOverlayVisible(bool visible) {
     DebugDraw::SetEnabled(visible);
 }
 void Renderer::SetFrameTime(float seconds) { impl_->frameTime = seconds; }
+void Renderer::SetStaticBatching(bool on) { impl_->batching = on; }
 
 void Renderer::Render() {
     if (!ok()) return;

@@ -96,10 +96,12 @@ void ScenePass::DrawItem(const Item& item, bool transparentPass) {
 void ScenePass::DrawItems(std::vector<Item>& items, const glm::mat4& viewProj, const glm::vec3& camPos,
                           float pixelScale) {
     transparent_.clear();
+    opaque_.clear();
     for (Item& item : items) {
         if (!Visible(viewProj, item, pixelScale)) continue;
         stats_.renderers += item.renderers;
-        DrawItem(item, false);
+        const glm::vec3 center = glm::vec3(item.model * glm::vec4(item.mesh->center, 1.0f));
+        opaque_.push_back({glm::length(center - camPos), &item});
         bool anyTransparent = false;
         for (const Material& m : *item.materials) anyTransparent |= m.color.a < 0.999f;
         if (anyTransparent) {
@@ -107,6 +109,10 @@ void ScenePass::DrawItems(std::vector<Item>& items, const glm::mat4& viewProj, c
             transparent_.push_back(&item);
         }
     }
+    // Nearest first, so that what lies behind fails the depth test instead of being shaded.
+    std::stable_sort(opaque_.begin(), opaque_.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [distance, item] : opaque_) DrawItem(*item, false);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);

@@ -4,6 +4,7 @@
 #include <epoxy/gl.h>
 
 #include <glm/mat4x4.hpp>
+#include <utility>
 #include <vector>
 
 #include "platform/render/GlPrograms.h"
@@ -27,7 +28,8 @@ public:
     // Sets what every lit draw of this camera shares: its view, the sun, the sky and the fog.
     void SetLitFrame(const glm::mat4& viewProj, const glm::vec3& camPos, const Environment* env, bool fogOn,
                      const ShadowPass* shadow);
-    // Draws the items this camera sees, the opaque parts first; the GL state is the lit pass's.
+    // Draws the items this camera sees: the opaque parts nearest first, then the see-through ones
+    // farthest first; the GL state is the lit pass's.
     void DrawItems(std::vector<Item>& items, const glm::mat4& viewProj, const glm::vec3& camPos,
                    float pixelScale);
 
@@ -40,6 +42,7 @@ private:
     GLuint inUse_ = 0;
     GLuint emptyVao_ = 0;
     std::vector<Item*> transparent_;
+    std::vector<std::pair<float, Item*>> opaque_;
 };
 
 }  // namespace mf
