@@ -129,7 +129,8 @@ const vec2 kCorners[3] = vec2[3](vec2(-1.0, -1.0), vec2(3.0, -1.0), vec2(-1.0, 3
 out vec2 vNdc;
 void main() {
     vNdc = kCorners[gl_VertexID];
-    gl_Position = vec4(vNdc, 1.0, 1.0);
+    // Just inside the far plane, so it passes the depth test where nothing was drawn.
+    gl_Position = vec4(vNdc, 0.999999, 1.0);
 }
 )";
 

@@ -94,6 +94,7 @@ struct Renderer::Impl {
         const glm::mat4 viewProj = proj * cam.viewMatrix();
         const float pixelScale = proj[1][1] * static_cast<float>(vh) * 0.5f;
         Environment* env = Environment::current();
+        bool sky = false;
         glDepthMask(GL_TRUE);
         switch (cam.clearFlags) {
             case kClearSky:
@@ -102,7 +103,7 @@ struct Renderer::Impl {
                     glClearColor(cam.backgroundColor.r, cam.backgroundColor.g, cam.backgroundColor.b, 1.0f);
                     glClear(GL_COLOR_BUFFER_BIT);
                 } else {
-                    scene.DrawSky(viewProj, env);
+                    sky = true;  // drawn behind the opaque meshes, only where they left the far depth
                 }
                 break;
             case kClearColor:
@@ -127,7 +128,9 @@ struct Renderer::Impl {
         glDisable(GL_BLEND);
         const glm::vec3 camPos = cam.transform().position();
         scene.SetLitFrame(viewProj, camPos, env, !cam.orthographic, &shadow);
-        scene.DrawItems(items, viewProj, camPos, pixelScale);
+        scene.DrawOpaque(items, viewProj, camPos, pixelScale);
+        if (sky) scene.DrawSky(viewProj, env);
+        scene.DrawTransparent();
         glDisable(GL_CULL_FACE);
         effects.DrawLines(cam, viewProj);
         effects.DrawParticles(cam, viewProj);

@@ -25,13 +25,20 @@ void ScenePass::DrawSky(const glm::mat4& viewProj, const Environment* env) {
     glUniform3fv(programs_.U(sky, "uHorizon"), 1, glm::value_ptr(e.skyHorizon));
     const glm::vec3 ground = glm::mix(e.skyHorizon, e.ambientGround, 0.45f);
     glUniform3fv(programs_.U(sky, "uGround"), 1, glm::value_ptr(ground));
-    glDisable(GL_DEPTH_TEST);
+    // At the far plane: it shows only where nothing opaque was drawn, so those pixels are shaded
+    // once; see-through meshes blend over it afterwards.
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
+    GLboolean culling = GL_FALSE;
+    glGetBooleanv(GL_CULL_FACE, &culling);
+    glDisable(GL_CULL_FACE);
     glBindVertexArray(emptyVao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     ++stats_.drawCalls;
+    if (culling) glEnable(GL_CULL_FACE);
     glDepthMask(GL_TRUE);
-    glEnable(GL_DEPTH_TEST);
+    inUse_ = sky;
 }
 
 void ScenePass::SetLitFrame(const glm::mat4& viewProj, const glm::vec3& camPos, const Environment* env,
@@ -93,8 +100,8 @@ void ScenePass::DrawItem(const Item& item, bool transparentPass) {
     }
 }
 
-void ScenePass::DrawItems(std::vector<Item>& items, const glm::mat4& viewProj, const glm::vec3& camPos,
-                          float pixelScale) {
+void ScenePass::DrawOpaque(std::vector<Item>& items, const glm::mat4& viewProj, const glm::vec3& camPos,
+                           float pixelScale) {
     transparent_.clear();
     opaque_.clear();
     for (Item& item : items) {
@@ -113,6 +120,9 @@ void ScenePass::DrawItems(std::vector<Item>& items, const glm::mat4& viewProj, c
     std::stable_sort(opaque_.begin(), opaque_.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
     for (const auto& [distance, item] : opaque_) DrawItem(*item, false);
+}
+
+void ScenePass::DrawTransparent() {
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);

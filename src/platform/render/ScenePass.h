@@ -1,5 +1,5 @@
 #pragma once
-// A camera's lit meshes: the sky behind them, the opaque ones, then the see-through ones from the
+// A camera's lit meshes: the opaque ones, the sky behind them, then the see-through ones from the
 // farthest to the nearest, lit by the sun (with its shadow map), the sky's ambient light and fog.
 #include <epoxy/gl.h>
 
@@ -28,10 +28,11 @@ public:
     // Sets what every lit draw of this camera shares: its view, the sun, the sky and the fog.
     void SetLitFrame(const glm::mat4& viewProj, const glm::vec3& camPos, const Environment* env, bool fogOn,
                      const ShadowPass* shadow);
-    // Draws the items this camera sees: the opaque parts nearest first, then the see-through ones
-    // farthest first; the GL state is the lit pass's.
-    void DrawItems(std::vector<Item>& items, const glm::mat4& viewProj, const glm::vec3& camPos,
-                   float pixelScale);
+    // The opaque parts of the items this camera sees, nearest first (the GL state is the lit
+    // pass's); then the see-through parts among them, farthest first, blended.
+    void DrawOpaque(std::vector<Item>& items, const glm::mat4& viewProj, const glm::vec3& camPos,
+                    float pixelScale);
+    void DrawTransparent();
 
 private:
     void DrawItem(const Item& item, bool transparentPass);
