@@ -1,6 +1,10 @@
 #pragma once
 // The sun's shadow map: a depth picture of the casters around the reference camera's view, seen
-// along the light. It is drawn again only when the light's frame or a caster changed.
+// along the light. It is drawn again only when the light's frame or a caster changed, and then in
+// two layers: the batches of still meshes are kept in a map of their own, drawn again only when
+// they or the light's frame changed, and copied under the moving casters each time those move.
+// The light's frame follows the camera in steps of kStepTexels texels, so walking about redraws
+// the still layer only now and then, and shadows never crawl.
 #include <epoxy/gl.h>
 
 #include <cstdint>
@@ -17,6 +21,8 @@ struct RenderStats;
 
 class ShadowPass {
 public:
+    static constexpr int kStepTexels = 32;
+
     ShadowPass(GlPrograms& programs, RenderStats& stats, int size)
         : programs_(programs), stats_(stats), size_(size) {}
     ~ShadowPass();
@@ -30,7 +36,7 @@ public:
 
     // Whether the map holds this frame's shadows, and how world points fall on it.
     bool ready() const { return ready_; }
-    GLuint texture() const { return tex_; }
+    GLuint texture() const { return map_.tex; }
     int size() const { return size_; }
     const glm::mat4& lightViewProj() const { return lightViewProj_; }
 
@@ -44,13 +50,19 @@ private:
         bool operator==(const Caster&) const = default;
     };
 
+    struct Layer {
+        GLuint fbo = 0, tex = 0;
+    };
+    bool MakeLayer(Layer& layer);
+    void DrawCasters(const std::vector<Caster>& casters);
+
     GlPrograms& programs_;
     RenderStats& stats_;
-    GLuint fbo_ = 0, tex_ = 0;
+    Layer map_, still_;  // what the lit pass samples, and the still meshes' layer under it
     int size_ = 0;
     bool ready_ = false;
     glm::mat4 lightViewProj_{1.0f};
-    std::vector<Caster> casters_, keptCasters_;
+    std::vector<Caster> stillCasters_, movingCasters_, keptStill_, keptMoving_;
     glm::mat4 keptLightViewProj_{0.0f};
     bool kept_ = false;
 };
