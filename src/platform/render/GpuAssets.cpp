@@ -63,6 +63,7 @@ GpuMesh UploadMesh(const MeshData& data) {
     }
     g.center = (data.boundsMin + data.boundsMax) * 0.5f;
     g.radius = glm::length(data.boundsMax - data.boundsMin) * 0.5f;
+    g.extent = data.boundsMax - data.boundsMin;
     // A pose may reach past the resting bounds (an arm raised): cull skinned meshes generously.
     if (g.skinned) g.radius *= 1.5f;
     g.triangles = static_cast<int>(data.TriangleCount());

@@ -28,6 +28,7 @@ struct GpuMesh {
     std::vector<std::pair<GLint, GLsizei>> parts;  // first vertex, count
     glm::vec3 center{0};
     float radius = 0;
+    glm::vec3 extent{0};  // of its bounding box
     int triangles = 0;
     uint64_t generation = 0;               // new with every upload, so a mesh remade in place differs
     std::shared_ptr<const MeshData> data;  // an asset's vertices on the CPU side (none for skinned meshes)

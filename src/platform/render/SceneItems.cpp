@@ -1,6 +1,7 @@
 #include "platform/render/SceneItems.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/Engine.h"
 #include "platform/render/Registry.h"
@@ -11,6 +12,17 @@ namespace mf {
 const Material& PartMaterial(const std::vector<Material>& materials, std::size_t part) {
     static const Material kDefault;
     return materials.empty() ? kDefault : materials[std::min(part, materials.size() - 1)];
+}
+
+int SizeClass(const glm::mat4& model, const GpuMesh& mesh) {
+    glm::vec3 sides(0);
+    for (int axis = 0; axis < 3; ++axis)
+        for (int col = 0; col < 3; ++col) sides[axis] += std::fabs(model[col][axis]) * mesh.extent[col];
+    std::sort(&sides[0], &sides[0] + 3);
+    const float size = std::sqrt(sides[1] * sides[2]);
+    if (!(size > kSmallest)) return 0;  // also NaN
+    const float steps = std::log2(std::min(size, 1e6f) / kSmallest);
+    return std::clamp(static_cast<int>(std::ceil(steps)), 0, kSizeClasses - 1);
 }
 
 void CollectItems(const Engine& engine, GpuAssets& assets, std::vector<Item>& items) {
@@ -32,7 +44,8 @@ void CollectItems(const Engine& engine, GpuAssets& assets, std::vector<Item>& it
         // A see-through or unlit first part keeps the whole renderer out of the shadow map.
         const Material& first = PartMaterial(*materials, 0);
         const bool casts = r.castShadows && first.color.a >= 0.5f && !first.unlit;
-        items.push_back({&r, &mesh, r.transform().localToWorldMatrix(), 0.0f, materials, bones, casts, 1});
+        const glm::mat4 model = r.transform().localToWorldMatrix();
+        items.push_back({&r, &mesh, model, 0.0f, materials, bones, casts, 1, SizeClass(model, mesh)});
     });
 }
 

@@ -20,7 +20,17 @@ struct Item {
     const std::vector<glm::mat4>* bones;  // the pose of a skinned mesh, else nullptr
     bool casts;                           // into the shadow map
     int renderers;                        // how many mesh renderers it draws (a batch's members)
+    int sizeClass;                        // see SizeClass
 };
+
+// Where two surfaces lie in one plane (a path laid on a floor, a line painted on a court, the
+// floors over the ground), the smaller shows: every mesh is pushed back in depth by a step per
+// size class. A mesh's size is the mean of the two longest sides of its box in the world (so a
+// long narrow path is smaller than the lawn it crosses); class 0 up to kSmallest, one more each
+// time the size doubles.
+inline constexpr float kSmallest = 0.125f;
+inline constexpr int kSizeClasses = 16;
+int SizeClass(const glm::mat4& model, const GpuMesh& mesh);
 
 // The material a mesh part draws with: the renderer's list holds one per part, the last standing
 // in for parts beyond it, and an empty list draws the default material.

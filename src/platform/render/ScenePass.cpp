@@ -17,6 +17,7 @@ void ScenePass::Init() { glGenVertexArrays(1, &emptyVao_); }
 void ScenePass::DrawSky(const glm::mat4& viewProj, const Environment* env) {
     const Environment defaults;
     const Environment& e = env ? *env : defaults;
+    SetSizeClass(0);
     const GLuint sky = programs_.sky;
     glUseProgram(sky);
     const glm::mat4 inv = glm::inverse(viewProj);
@@ -73,11 +74,25 @@ void ScenePass::SetLitFrame(const glm::mat4& viewProj, const glm::vec3& camPos, 
         glActiveTexture(GL_TEXTURE0);
     }
     inUse_ = programs_.lit;
+    sizeClass_ = -1;
+}
+
+void ScenePass::SetSizeClass(int sizeClass) {
+    if (sizeClass == sizeClass_) return;
+    sizeClass_ = sizeClass;
+    if (sizeClass <= 0) {
+        glDisable(GL_POLYGON_OFFSET_FILL);
+        return;
+    }
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(kSlopePerClass * static_cast<float>(sizeClass),
+                    kUnitsPerClass * static_cast<float>(sizeClass));
 }
 
 void ScenePass::DrawItem(const Item& item, bool transparentPass) {
     const GLuint p = item.bones ? programs_.litSkinned : programs_.lit;
     if (p != inUse_) glUseProgram(inUse_ = p);
+    SetSizeClass(item.sizeClass);
     if (item.bones) SetBones(programs_, p, *item.bones);
     for (std::size_t i = 0; i < item.mesh->parts.size(); ++i) {
         const Material& m = PartMaterial(*item.materials, i);
@@ -131,6 +146,7 @@ void ScenePass::DrawTransparent() {
                   [](const Item* a, const Item* b) { return a->distance > b->distance; });
         for (Item* item : transparent_) DrawItem(*item, true);
     }
+    SetSizeClass(0);
 }
 
 }  // namespace mf

@@ -35,12 +35,18 @@ public:
     void DrawTransparent();
 
 private:
+    // The depth push of a size class (see SizeClass): a bigger surface in the same plane as a
+    // smaller one falls behind it, far away and at grazing angles too.
+    static constexpr float kSlopePerClass = 0.5f;
+    static constexpr float kUnitsPerClass = 2.0f;
+    void SetSizeClass(int sizeClass);
     void DrawItem(const Item& item, bool transparentPass);
 
     GlPrograms& programs_;
     GpuAssets& assets_;
     RenderStats& stats_;
     GLuint inUse_ = 0;
+    int sizeClass_ = -1;
     GLuint emptyVao_ = 0;
     std::vector<Item*> transparent_;
     std::vector<std::pair<float, Item*>> opaque_;

@@ -12,8 +12,8 @@ bool StaticBatches::Key::operator<(const Key& o) const {
     const Material& a = material;
     const Material& b = o.material;
     auto tie = [](const Key& k, const Material& m) {
-        return std::tie(k.cellX, k.cellZ, k.casts, m.color.r, m.color.g, m.color.b, m.color.a, m.emission.r,
-                        m.emission.g, m.emission.b, m.unlit, m.tiling.x, m.tiling.y, m.texture);
+        return std::tie(k.cellX, k.cellZ, k.casts, k.sizeClass, m.color.r, m.color.g, m.color.b, m.color.a,
+                        m.emission.r, m.emission.g, m.emission.b, m.unlit, m.tiling.x, m.tiling.y, m.texture);
     };
     return tie(*this, a) < tie(o, b);
 }
@@ -63,7 +63,8 @@ void StaticBatches::Apply(std::vector<Item>& items) {
                 const int cx = static_cast<int>(std::floor(std::clamp(c.x / kCellSize, -1e6f, 1e6f)));
                 const int cz = static_cast<int>(std::floor(std::clamp(c.z / kCellSize, -1e6f, 1e6f)));
                 for (std::size_t p = 0; p < item.mesh->parts.size(); ++p) {
-                    Batch& batch = batches_[Key{PartMaterial(*item.materials, p), item.casts, cx, cz}];
+                    Batch& batch =
+                        batches_[Key{PartMaterial(*item.materials, p), item.casts, item.sizeClass, cx, cz}];
                     if (p == 0) ++batch.renderers;  // counted once, with its first part
                     batch.members.push_back({item.renderer, item.mesh, item.mesh->generation, item.model, p});
                 }
@@ -86,7 +87,7 @@ void StaticBatches::Apply(std::vector<Item>& items) {
             Build(batch);
         }
         items.push_back({nullptr, &batch.mesh, glm::mat4(1.0f), 0.0f, &batch.materials, nullptr,
-                         it->first.casts, batch.renderers});
+                         it->first.casts, batch.renderers, it->first.sizeClass});
         ++it;
     }
 }

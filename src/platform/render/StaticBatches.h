@@ -33,10 +33,12 @@ public:
     int batchCount() const { return static_cast<int>(batches_.size()); }
 
 private:
-    // What a batch holds alike: one material, whether its members cast shadows, its square.
+    // What a batch holds alike: one material, whether its members cast shadows, their size
+    // class, its square.
     struct Key {
         Material material;
         bool casts;
+        int sizeClass;
         int cellX, cellZ;
         bool operator<(const Key& o) const;
     };
