@@ -10,6 +10,7 @@
 #include "platform/render/GpuAssets.h"
 #include "platform/render/Registry.h"
 #include "platform/render/RenderComponents.h"
+#include "platform/render/RenderTargets.h"
 #include "platform/render/Renderer.h"
 
 namespace mf {
@@ -59,10 +60,7 @@ GLuint InterfacePass::TextureFor(const std::shared_ptr<const UiImage>& image, bo
     glBindTexture(GL_TEXTURE_2D, entry.texture);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image->width, image->height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                  image->rgba.data());
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    SetSampling(GL_LINEAR, GL_LINEAR, GL_CLAMP_TO_EDGE);
     return entry.texture;
 }
 

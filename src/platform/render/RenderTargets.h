@@ -14,6 +14,14 @@ struct Target {
     int width = 0, height = 0;
 };
 
+// How the bound 2D texture is filtered and what it does past its edges.
+inline void SetSampling(GLint minFilter, GLint magFilter, GLint wrap) {
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, minFilter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, magFilter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+}
+
 void FreeTarget(Target& t);
 // Makes t w x h (at least 1 x 1) if it is not already; false with a message in error when the
 // driver cannot have it.
