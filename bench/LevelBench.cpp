@@ -103,8 +103,8 @@ void PlayLevel(benchmark::State& state, PresentMode mode, int maxFrames = 1 << 3
 
 void BM_LevelHeadless(benchmark::State& state) { PlayLevel(state, PresentMode::None); }
 void BM_LevelDrawn720p(benchmark::State& state) { PlayLevel(state, PresentMode::Offscreen); }
-// The first 12 game seconds of each route, drawn: short enough to alternate runs of every level.
-void BM_LevelOpeningDrawn720p(benchmark::State& state) { PlayLevel(state, PresentMode::Offscreen, 600); }
+// The first 8 game seconds of each route, drawn: short enough to alternate runs of every level.
+void BM_LevelOpeningDrawn720p(benchmark::State& state) { PlayLevel(state, PresentMode::Offscreen, 400); }
 
 // Every level with a kept route.
 void RoutedLevels(benchmark::internal::Benchmark* b) {
