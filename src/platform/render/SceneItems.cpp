@@ -18,6 +18,7 @@ int SizeClass(const glm::mat4& model, const GpuMesh& mesh) {
     glm::vec3 sides(0);
     for (int axis = 0; axis < 3; ++axis)
         for (int col = 0; col < 3; ++col) sides[axis] += std::fabs(model[col][axis]) * mesh.extent[col];
+    if (!std::isfinite(sides.x) || !std::isfinite(sides.y) || !std::isfinite(sides.z)) return 0;
     std::sort(&sides[0], &sides[0] + 3);
     const float size = std::sqrt(sides[1] * sides[2]);
     if (!(size > kSmallest)) return 0;  // also NaN

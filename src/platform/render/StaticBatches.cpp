@@ -18,6 +18,16 @@ bool StaticBatches::Key::operator<(const Key& o) const {
     return tie(*this, a) < tie(o, b);
 }
 
+namespace {
+
+// The square a world coordinate falls in; far-off or broken numbers share the outermost one.
+int Cell(float v) {
+    if (!std::isfinite(v)) return 0;
+    return static_cast<int>(std::floor(std::clamp(v / StaticBatches::kCellSize, -1e6f, 1e6f)));
+}
+
+}  // namespace
+
 StaticBatches::~StaticBatches() { Clear(); }
 
 void StaticBatches::Clear() {
@@ -60,8 +70,7 @@ void StaticBatches::Apply(std::vector<Item>& items) {
             if (t.stillFrames >= kSettleFrames) {
                 batched = true;
                 const glm::vec3 c = glm::vec3(item.model * glm::vec4(item.mesh->center, 1.0f));
-                const int cx = static_cast<int>(std::floor(std::clamp(c.x / kCellSize, -1e6f, 1e6f)));
-                const int cz = static_cast<int>(std::floor(std::clamp(c.z / kCellSize, -1e6f, 1e6f)));
+                const int cx = Cell(c.x), cz = Cell(c.z);
                 for (std::size_t p = 0; p < item.mesh->parts.size(); ++p) {
                     Batch& batch =
                         batches_[Key{PartMaterial(*item.materials, p), item.casts, item.sizeClass, cx, cz}];

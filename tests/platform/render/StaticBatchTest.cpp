@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <stdexcept>
 
@@ -154,6 +155,24 @@ TEST(StaticBatchTest, AChangedRendererLeavesItsBatchTheFrameItChanges) {
             EXPECT_LE(yard.runtime->renderer()->stats().drawCalls, batchedCalls) << change.what;
         }
     }
+}
+
+TEST(StaticBatchTest, MeshesAtNonsensePlacesAreKeptOutOfHarm) {
+    test::ModelFolder folder;
+    Yard yard = MakeYard(folder.assets, true);
+    ASSERT_TRUE(yard.mover);
+    const PixelImage clean = Frame(yard);
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    for (glm::vec3 at : {glm::vec3(nan, 0, 0), glm::vec3(1e30f, 0, -1e30f), glm::vec3(0, nan, 1e38f)}) {
+        GameObject& odd = yard.runtime->engine().CreateObject("Odd");
+        odd.AddComponent<MeshRenderer>();
+        odd.transform().SetPosition(at);
+        odd.transform().SetLocalScale(glm::vec3(1e30f));
+    }
+    Frame(yard);
+    const PixelImage after = Frame(yard);
+    ASSERT_EQ(after.width, clean.width);
+    EXPECT_GT(yard.runtime->renderer()->stats().batches, 0) << "the rest still batches";
 }
 
 }  // namespace
