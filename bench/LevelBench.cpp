@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 
@@ -42,8 +43,8 @@ std::optional<RouteRun> ReadRoute(int level, std::string& error) {
     }
 }
 
-// One play of the route per iteration; the load before it is not timed.
-void PlayLevel(benchmark::State& state, PresentMode mode) {
+// One play of the route per iteration (at most maxFrames of it); the load before it is not timed.
+void PlayLevel(benchmark::State& state, PresentMode mode, int maxFrames = 1 << 30) {
     const int level = static_cast<int>(state.range(0));
     RegisterGameTypes();
     std::string error;
@@ -52,6 +53,7 @@ void PlayLevel(benchmark::State& state, PresentMode mode) {
         state.SkipWithError(error.c_str());
         return;
     }
+    route->frames = std::min(route->frames, maxFrames);
     LogSink previous = SetLogSink([](LogLevel, std::string_view) {});
     RuntimeOptions options;
     options.engine.assetsDir = std::filesystem::path(MARROWFEN_BINARY_DIR) / "assets";
@@ -95,11 +97,14 @@ void PlayLevel(benchmark::State& state, PresentMode mode) {
     if (mode != PresentMode::None) {
         state.counters["draw_calls"] = drawn.drawCalls;
         state.counters["triangles"] = drawn.triangles;
+        state.counters["batches"] = drawn.batches;
     }
 }
 
 void BM_LevelHeadless(benchmark::State& state) { PlayLevel(state, PresentMode::None); }
 void BM_LevelDrawn720p(benchmark::State& state) { PlayLevel(state, PresentMode::Offscreen); }
+// The first 8 game seconds of each route, drawn: short enough to alternate runs of every level.
+void BM_LevelOpeningDrawn720p(benchmark::State& state) { PlayLevel(state, PresentMode::Offscreen, 400); }
 
 // Every level with a kept route.
 void RoutedLevels(benchmark::internal::Benchmark* b) {
@@ -108,6 +113,11 @@ void RoutedLevels(benchmark::internal::Benchmark* b) {
 
 BENCHMARK(BM_LevelHeadless)->Apply(RoutedLevels)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_LevelDrawn720p)
+    ->Apply(RoutedLevels)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1);
+BENCHMARK(BM_LevelOpeningDrawn720p)
     ->Apply(RoutedLevels)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()

@@ -19,6 +19,7 @@ struct RenderStats {
     int cameras = 0;
     int renderers = 0;  // mesh renderers drawn by the cameras after culling
     int particles = 0;
+    int batches = 0;  // batches of still meshes (see StaticBatches.h)
 };
 
 struct RendererOptions {
@@ -50,6 +51,8 @@ public:
     void SetOverlayVisible(bool visible);
     // The frame time the overlay shows, in seconds (the app measures it).
     void SetFrameTime(float seconds);
+    // Still meshes draw in batches (on unless switched off, which draws every renderer alone).
+    void SetStaticBatching(bool on);
 
 private:
     struct Impl;
