@@ -245,6 +245,7 @@ std::vector<std::unique_ptr<GameObject>>& Engine::ChildList(GameObject* parent) 
 
 std::unique_ptr<GameObject> Engine::Detach(GameObject& object) {
     ++hierarchyVersion_;
+    ++parentingVersion_;
     auto& siblings = ChildList(object.parent_);
     auto it = std::find_if(siblings.begin(), siblings.end(), [&](auto& p) { return p.get() == &object; });
     if (it == siblings.end()) return nullptr;
@@ -379,6 +380,7 @@ void Engine::FlushDestroyed() {
 void Engine::UnloadSceneObjects() {
     for (EngineService* s : services_) s->BeforeSceneUnload();
     ++hierarchyVersion_;
+    ++parentingVersion_;
     std::vector<std::unique_ptr<GameObject>> leaving;
     std::vector<std::unique_ptr<GameObject>> staying;
     for (auto& root : roots_) (root->survivesSceneLoad_ ? staying : leaving).push_back(std::move(root));

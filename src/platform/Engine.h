@@ -116,6 +116,8 @@ public:
     // another parent, switched on or off, a component added or switched on or off. What is built
     // from the tree (the interface layout) is rebuilt only when this moved.
     uint64_t HierarchyVersion() const { return hierarchyVersion_; }
+    // Goes up whenever an object leaves its parent (moved to another, or destroyed).
+    uint64_t ParentingVersion() const { return parentingVersion_; }
 
 private:
     friend class GameObject;
@@ -158,6 +160,7 @@ private:
     std::vector<EngineService*> services_;
     std::string sceneName_;
     uint64_t hierarchyVersion_ = 0;
+    uint64_t parentingVersion_ = 0;
     std::set<std::tuple<uint32_t, uint32_t, std::string>> faultKeys_;
     std::size_t faultsReported_ = 0;
     Engine* previous_ = nullptr;
