@@ -908,6 +908,7 @@ void PhysicsWorld::PhysicsStep(float dt) {
             body.setAngularVelocity(body.getAngularVelocity() / (1.0f + b->rigid->angularDrag * dt));
     }
     im.world.stepSimulation(dt, 0, dt);
+    bool moved = false;
     for (auto& b : im.bodies) {
         if (!b->rigid || b->rigid->Kinematic() || !b->body->isActive()) continue;
         const btTransform& pose = b->body->getWorldTransform();
@@ -915,9 +916,11 @@ void PhysicsWorld::PhysicsStep(float dt) {
         t.SetPosition(FromBt(pose.getOrigin()));
         t.SetRotation(FromBt(pose.getRotation()));
         b->version = t.Version();
+        moved = true;
     }
-    // Triggers riding on moved objects follow them before overlaps are taken.
-    SyncPoses();
+    // Triggers riding on moved objects follow them before overlaps are taken. No game code ran
+    // since the sync above, so without a moved body nothing can have changed.
+    if (moved) SyncPoses();
 
     // Which triggers each body touched this step.
     std::map<std::pair<uint64_t, uint64_t>, bool> touched;  // pair -> still inside at the end
