@@ -20,6 +20,7 @@
 #include "platform/SceneManager.h"
 #include "platform/SettingsStore.h"
 #include "platform/render/Renderer.h"
+#include "platform/ui/UiSystem.h"
 
 namespace mf {
 namespace {
@@ -60,6 +61,7 @@ void PlayLevel(benchmark::State& state, PresentMode mode, int maxFrames = 1 << 3
     options.present.mode = mode;
     options.present.shadows = true;
     RenderStats drawn;
+    double layouts = 0;  // interface layouts made in the last play
     for (auto _ : state) {
         // The timeline's times are on the engine's clock, so each play gets a new runtime.
         state.PauseTiming();
@@ -71,6 +73,7 @@ void PlayLevel(benchmark::State& state, PresentMode mode, int maxFrames = 1 << 3
         runtime->input().SetTimeline(route->timeline);
         if (error.empty()) error = engine.scenes().LoadNow("MainScene");
         const bool drawing = runtime->presentation().drawing();
+        const std::size_t layoutsBefore = runtime->ui().LayoutCount();
         state.ResumeTiming();
         if (!error.empty()) {
             state.SkipWithError(error.c_str());
@@ -83,12 +86,14 @@ void PlayLevel(benchmark::State& state, PresentMode mode, int maxFrames = 1 << 3
         }
         state.PauseTiming();
         if (Renderer* r = runtime->renderer()) drawn = r->stats();
+        layouts = static_cast<double>(runtime->ui().LayoutCount() - layoutsBefore);
         runtime.reset();
         state.ResumeTiming();
     }
     SetLogSink(previous);
     Store::DeleteAll();
     state.counters["frames"] = route->frames;
+    state.counters["layouts"] = layouts;
     state.counters["per_frame"] =
         benchmark::Counter(static_cast<double>(route->frames),
                            benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);

@@ -193,11 +193,13 @@ void Engine::QueueStart(Component& c) {
 // Activation
 // ---------------------------------------------------------------------------------------------
 void Engine::OnActiveChanged(GameObject& object) {
+    ++hierarchyVersion_;
     GameObject* parent = object.parent_;
     object.RefreshActiveInHierarchy(parent ? parent->activeInHierarchy_ : true);
 }
 
 void Engine::ActivateComponent(Component& c) {
+    ++hierarchyVersion_;
     if (!c.awoken_) {
         c.awoken_ = true;
         Guard(c, "Awake", [&c] { c.Awake(); });
@@ -207,11 +209,13 @@ void Engine::ActivateComponent(Component& c) {
 }
 
 void Engine::DeactivateComponent(Component& c, bool objectDeactivated) {
+    ++hierarchyVersion_;
     if (objectDeactivated) scheduler_.StopAll(c);
     if (c.onLists_ || c.startPending_ || c.started_) DisableComponent(c);
 }
 
 void Engine::EnableComponent(Component& c) {
+    ++hierarchyVersion_;
     if (c.onLists_) return;
     AddToPhases(c);
     Guard(c, "OnEnable", [&c] { c.OnEnable(); });
@@ -219,6 +223,7 @@ void Engine::EnableComponent(Component& c) {
 }
 
 void Engine::DisableComponent(Component& c) {
+    ++hierarchyVersion_;
     if (!c.onLists_) return;
     RemoveFromPhases(c);
     Guard(c, "OnDisable", [&c] { c.OnDisable(); });
@@ -239,6 +244,8 @@ std::vector<std::unique_ptr<GameObject>>& Engine::ChildList(GameObject* parent) 
 }
 
 std::unique_ptr<GameObject> Engine::Detach(GameObject& object) {
+    ++hierarchyVersion_;
+    ++parentingVersion_;
     auto& siblings = ChildList(object.parent_);
     auto it = std::find_if(siblings.begin(), siblings.end(), [&](auto& p) { return p.get() == &object; });
     if (it == siblings.end()) return nullptr;
@@ -372,6 +379,8 @@ void Engine::FlushDestroyed() {
 
 void Engine::UnloadSceneObjects() {
     for (EngineService* s : services_) s->BeforeSceneUnload();
+    ++hierarchyVersion_;
+    ++parentingVersion_;
     std::vector<std::unique_ptr<GameObject>> leaving;
     std::vector<std::unique_ptr<GameObject>> staying;
     for (auto& root : roots_) (root->survivesSceneLoad_ ? staying : leaving).push_back(std::move(root));

@@ -1,5 +1,6 @@
 #pragma once
 // The engine: owns the scene objects, runs the frame and reaches the services.
+#include <cstdint>
 #include <exception>
 #include <filesystem>
 #include <memory>
@@ -111,6 +112,13 @@ public:
     void UnloadSceneObjects();
     const std::string& SceneName() const { return sceneName_; }
 
+    // Goes up whenever the object tree changes shape: an object made, destroyed or moved to
+    // another parent, switched on or off, a component added or switched on or off. What is built
+    // from the tree (the interface layout) is rebuilt only when this moved.
+    uint64_t HierarchyVersion() const { return hierarchyVersion_; }
+    // Goes up whenever an object leaves its parent (moved to another, or destroyed).
+    uint64_t ParentingVersion() const { return parentingVersion_; }
+
 private:
     friend class GameObject;
     friend class Component;
@@ -151,6 +159,8 @@ private:
     std::vector<Ref<GameObject>> destroyQueue_;
     std::vector<EngineService*> services_;
     std::string sceneName_;
+    uint64_t hierarchyVersion_ = 0;
+    uint64_t parentingVersion_ = 0;
     std::set<std::tuple<uint32_t, uint32_t, std::string>> faultKeys_;
     std::size_t faultsReported_ = 0;
     Engine* previous_ = nullptr;

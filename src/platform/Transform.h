@@ -64,6 +64,8 @@ public:
     // Bumped on every write to this transform or any parent's: the physics world compares it
     // to know when a body was teleported.
     uint64_t Version() const;
+    // The last write to this transform alone (Version() is the newest along its parents).
+    uint64_t OwnVersion() const { return version_; }
 
 private:
     friend class Engine;

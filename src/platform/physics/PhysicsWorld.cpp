@@ -42,6 +42,7 @@ struct ColliderSlot : Entry {
     std::unique_ptr<btCollisionObject> standalone;  // statics and triggers
     BodySlot* body = nullptr;                       // set while it is part of a Rigidbody
     uint64_t version = ~uint64_t(0);
+    int poseNode = -1;  // its transform in the world's pose tree
     glm::vec3 scale{1.0f};
     glm::vec4 params{0.0f};
     glm::vec3 center{0.0f};
@@ -218,6 +219,18 @@ struct PhysicsWorld::Impl {
     bool unloading = false;
     int triggers = 0;  // standalone trigger objects in the world (no sweeps needed without any)
 
+    // The colliders' transforms and all their parents, each once and parents first, so that a
+    // sync reads every transform's own version once instead of walking up from each collider.
+    struct PoseNode {
+        const Transform* transform;
+        int parent;  // index, -1 for a root
+    };
+    std::vector<PoseNode> poseNodes;
+    std::vector<uint64_t> poseVersions;  // newest write along each node's parents, at the last sync
+    uint64_t colliderListVersion = 0;    // goes up as colliders come and go
+    uint64_t poseTreeListVersion = ~uint64_t(0);
+    uint64_t poseTreeParenting = ~uint64_t(0);
+
     Impl() {
         world.setGravity(btVector3(0, -9.81f, 0));
         // Statics are re-posed by hand when they move; only bodies need fresh bounds every step.
@@ -306,6 +319,7 @@ void PhysicsWorld::AddCollider(Collider& collider) {
     impl_->colliderOf[&collider] = &s;
     impl_->bySerial[s.serial] = &s;
     impl_->colliders.push_back(std::move(slot));
+    ++impl_->colliderListVersion;
     collider.world_ = this;
     s.scale = collider.transform().lossyScale();
     std::string problem;
@@ -371,6 +385,7 @@ void PhysicsWorld::RemoveCollider(Collider& collider) {
             list.erase(i);
             break;
         }
+    ++impl_->colliderListVersion;
     if (body) Regroup(*impl_, *object, body);
     owned.reset();
     collider.world_ = nullptr;
@@ -701,8 +716,57 @@ glm::vec3 PhysicsWorld::Depenetrate(const Component& owner, const glm::vec3& cen
 // ---------------------------------------------------------------------------------------------
 // Stepping
 // ---------------------------------------------------------------------------------------------
+namespace {
+
+// Rebuilt when colliders come or go or an object changes parent; its transforms live while it
+// stands (a destroyed object takes its colliders with it, and leaves its parent first).
+void BuildPoseTree(PhysicsWorld::Impl& im) {
+    im.poseNodes.clear();
+    std::unordered_map<const Transform*, int> index;
+    std::vector<const Transform*> chain;
+    for (auto& c : im.colliders) {
+        chain.clear();
+        int parent = -1;
+        for (const Transform* t = &c->collider->transform(); t; t = t->parent()) {
+            auto known = index.find(t);
+            if (known != index.end()) {
+                parent = known->second;
+                break;
+            }
+            chain.push_back(t);
+        }
+        for (auto t = chain.rbegin(); t != chain.rend(); ++t) {
+            const int node = static_cast<int>(im.poseNodes.size());
+            im.poseNodes.push_back({*t, parent});
+            index.emplace(*t, node);
+            parent = node;
+        }
+        c->poseNode = index.at(&c->collider->transform());
+    }
+    im.poseVersions.assign(im.poseNodes.size(), 0);
+}
+
+// Each node's newest write along its parents (what Transform::Version answers), parents first.
+void ReadPoseVersions(PhysicsWorld::Impl& im, const Engine& engine) {
+    if (im.poseTreeListVersion != im.colliderListVersion ||
+        im.poseTreeParenting != engine.ParentingVersion()) {
+        BuildPoseTree(im);
+        im.poseTreeListVersion = im.colliderListVersion;
+        im.poseTreeParenting = engine.ParentingVersion();
+    }
+    for (std::size_t i = 0; i < im.poseNodes.size(); ++i) {
+        const PhysicsWorld::Impl::PoseNode& node = im.poseNodes[i];
+        const uint64_t own = node.transform->OwnVersion();
+        im.poseVersions[i] =
+            node.parent < 0 ? own : std::max(own, im.poseVersions[static_cast<std::size_t>(node.parent)]);
+    }
+}
+
+}  // namespace
+
 void PhysicsWorld::SyncPoses() {
     Impl& im = *impl_;
+    ReadPoseVersions(im, engine_);
     // Colliders whose scale changed are rebuilt after the walk (rebuilding edits the list).
     std::vector<Collider*> rescaled;
     for (auto& c : im.colliders) {
@@ -711,7 +775,7 @@ void PhysicsWorld::SyncPoses() {
             rescaled.push_back(c->collider);
             continue;
         }
-        const uint64_t v = col.transform().Version();
+        const uint64_t v = im.poseVersions[static_cast<std::size_t>(c->poseNode)];
         if (v == c->version) continue;
         c->version = v;
         const glm::vec3 scale = c->collider->transform().lossyScale();
@@ -844,6 +908,7 @@ void PhysicsWorld::PhysicsStep(float dt) {
             body.setAngularVelocity(body.getAngularVelocity() / (1.0f + b->rigid->angularDrag * dt));
     }
     im.world.stepSimulation(dt, 0, dt);
+    bool moved = false;
     for (auto& b : im.bodies) {
         if (!b->rigid || b->rigid->Kinematic() || !b->body->isActive()) continue;
         const btTransform& pose = b->body->getWorldTransform();
@@ -851,9 +916,11 @@ void PhysicsWorld::PhysicsStep(float dt) {
         t.SetPosition(FromBt(pose.getOrigin()));
         t.SetRotation(FromBt(pose.getRotation()));
         b->version = t.Version();
+        moved = true;
     }
-    // Triggers riding on moved objects follow them before overlaps are taken.
-    SyncPoses();
+    // Triggers riding on moved objects follow them before overlaps are taken. No game code ran
+    // since the sync above, so without a moved body nothing can have changed.
+    if (moved) SyncPoses();
 
     // Which triggers each body touched this step.
     std::map<std::pair<uint64_t, uint64_t>, bool> touched;  // pair -> still inside at the end

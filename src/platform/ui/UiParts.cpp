@@ -18,6 +18,8 @@ UiRole Classify(const Component& c) {
     if (dynamic_cast<const CanvasGroup*>(&c)) return UiRole::Group;
     if (dynamic_cast<const RectMask2D*>(&c)) return UiRole::Mask;
     if (dynamic_cast<const RowLayout*>(&c)) return UiRole::Row;
+    if (dynamic_cast<const Image*>(&c)) return UiRole::Image;
+    if (dynamic_cast<const Text*>(&c)) return UiRole::Text;
     if (dynamic_cast<const Graphic*>(&c)) return UiRole::Graphic;
     if (dynamic_cast<const Button*>(&c)) return UiRole::Button;
     if (dynamic_cast<const KeyBinding*>(&c)) return UiRole::KeyBinding;

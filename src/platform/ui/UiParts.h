@@ -26,7 +26,9 @@ enum class UiRole : uint8_t {
     Group,
     Mask,
     Row,
-    Graphic,
+    Graphic,  // a graphic that is neither a picture nor a text
+    Image,
+    Text,
     Button,
     KeyBinding,
     Scrollbar,
@@ -34,6 +36,9 @@ enum class UiRole : uint8_t {
 };
 
 UiRole UiRoleOf(const Component& c);
+inline bool IsGraphic(UiRole role) {
+    return role == UiRole::Graphic || role == UiRole::Image || role == UiRole::Text;
+}
 
 struct UiParts {
     // The first of each kind on the object, as GetComponent finds it; the layout ones only when

@@ -69,6 +69,10 @@ UiSystem::~UiSystem() = default;
 // Layout
 // ---------------------------------------------------------------------------------------------
 void UiSystem::Layout() {
+    if (!inputs_.Changed(engine_)) return;
+    ++layoutCount_;
+    inputs_.Clear();
+    tinted_.clear();  // the walk starts every graphic untinted
     layers_.clear();
     buttons_.clear();
     keyBindings_.clear();
@@ -78,6 +82,7 @@ void UiSystem::Layout() {
     std::stable_sort(layers_.begin(), layers_.end(), [](const Layer& a, const Layer& b) {
         return a.order != b.order ? a.order < b.order : a.sequence < b.sequence;
     });
+    inputs_.Seal(engine_);
 }
 
 void UiSystem::Visit(GameObject& object, const Rect& parentRect, Walk walk, const Rect* forced) {
@@ -86,6 +91,7 @@ void UiSystem::Visit(GameObject& object, const Rect& parentRect, Walk walk, cons
     RectTransform* rt = parts.rect;
     Canvas* canvas = parts.canvas;
     Rect rect = parentRect;
+    if (canvas) inputs_.canvases.Add(*canvas);
     if (canvas && (walk.layer == kNoLayer || canvas->overrideSorting)) {
         if (walk.layer == kNoLayer) {
             // A root canvas covers the screen whatever its own rectangle says.
@@ -108,7 +114,10 @@ void UiSystem::Visit(GameObject& object, const Rect& parentRect, Walk walk, cons
     if (rt) {
         rt->screenRect_ = rect;
         rt->canvasScale_ = walk.scale;
+        inputs_.rects.Add(*rt);
     }
+    if (parts.group) inputs_.groups.Add(*parts.group);
+    if (parts.row) inputs_.rows.Add(*parts.row);
     if (const CanvasGroup* g = parts.group) {
         if (g->ignoreParentGroups) {
             walk.alpha = g->alpha;
@@ -122,17 +131,18 @@ void UiSystem::Visit(GameObject& object, const Rect& parentRect, Walk walk, cons
         Component* c = owned.get();
         if (!c->enabled()) continue;
         const UiRole role = UiRoleOf(*c);
-        if (role == UiRole::Graphic) {
+        if (IsGraphic(role)) {
             auto* graphic = static_cast<Graphic*>(c);
             graphic->groupAlpha_ = std::clamp(walk.alpha, 0.0f, 1.0f);
             graphic->tint_ = glm::vec4(1.0f);
-            layers_[walk.layer].entries.push_back({graphic, rect, walk.clip, walk.blocks, walk.scale});
+            layers_[walk.layer].entries.push_back({graphic, rect, walk.clip, walk.blocks, walk.scale, role});
         } else if (role == UiRole::Button) {
             buttons_.push_back(static_cast<Button*>(c));
         } else if (role == UiRole::KeyBinding) {
             keyBindings_.push_back(static_cast<KeyBinding*>(c));
         } else if (role == UiRole::Scrollbar) {
             auto* bar = static_cast<Scrollbar*>(c);
+            inputs_.scrollbars.Add(*bar);
             if (RectTransform* handle = bar->handleRect.Get()) {
                 const float size = std::clamp(bar->size, 0.0f, 1.0f);
                 const float v = bar->value();
@@ -148,6 +158,7 @@ void UiSystem::Visit(GameObject& object, const Rect& parentRect, Walk walk, cons
                 handle->anchorMax[1 - axis] = 1.0f;
             }
         } else if (role == UiRole::Scroll) {
+            inputs_.scrolls.Add(*static_cast<ScrollRect*>(c));
             LayoutScroll(*static_cast<ScrollRect*>(c), rect, walk.scale);
         }
     }
@@ -180,8 +191,14 @@ void UiSystem::LayoutScroll(ScrollRect& scroll, const Rect& viewport, float scal
     for (GameObject* o = content->gameObject().Parent(); o && o != &scroll.gameObject(); o = o->Parent())
         if (RectTransform* rt = o->GetComponent<RectTransform>()) chain.push_back(rt);
     Rect parent = viewport;
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it) parent = (*it)->Compute(parent, scale);
-    FitRow(*content, UiParts::Of(content->gameObject()).row);
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+        inputs_.rects.Add(**it);
+        parent = (*it)->Compute(parent, scale);
+    }
+    inputs_.rects.Add(*content);
+    RowLayout* row = UiParts::Of(content->gameObject()).row;
+    if (row) inputs_.rows.Add(*row);
+    FitRow(*content, row);
     content->scrollOffset_ = glm::vec2(0.0f);
     const Rect c = content->Compute(parent, scale);
     const glm::vec2 range(std::max(0.0f, c.width() - viewport.width()),
@@ -286,9 +303,9 @@ void UiSystem::PointerMove(int id, glm::vec2 p) {
     }
     if (!ptr.free || !input_) return;
     // With no drag area on screen, a drag over nothing turns the view the same way.
-    for (const Ref<Component>& c : controls_)
-        if (Component* area = c.Get();
-            area && dynamic_cast<TouchDragArea*>(area) && area->isActiveAndEnabled())
+    for (const Control& c : controls_)
+        if (Component* area = c.component.Get();
+            area && c.kind == Control::Kind::DragArea && area->isActiveAndEnabled())
             return;
     const glm::vec2 axes = TouchDragArea::DragToAxes(delta, static_cast<float>(engine_.screen().height),
                                                      TouchDragArea().sensitivity);
@@ -411,24 +428,31 @@ void UiSystem::DrawKeyLabels() {
 // On-screen controls
 // ---------------------------------------------------------------------------------------------
 void UiSystem::RegisterControl(Component& control) {
-    for (const Ref<Component>& c : controls_)
-        if (c.Get() == &control) return;
-    controls_.emplace_back(&control);
+    for (const Control& c : controls_)
+        if (c.component.Get() == &control) return;
+    const Control::Kind kind = dynamic_cast<Joystick*>(&control)        ? Control::Kind::Joystick
+                               : dynamic_cast<TouchButton*>(&control)   ? Control::Kind::Button
+                               : dynamic_cast<TouchDragArea*>(&control) ? Control::Kind::DragArea
+                                                                        : Control::Kind::Other;
+    controls_.push_back({Ref<Component>(&control), kind});
 }
 
 void UiSystem::UpdateControls() {
     controls_.erase(
-        std::remove_if(controls_.begin(), controls_.end(), [](const Ref<Component>& c) { return !c; }),
+        std::remove_if(controls_.begin(), controls_.end(), [](const Control& c) { return !c.component; }),
         controls_.end());
     if (!input_) return;
     std::map<std::string, bool> shown;  // name -> some control giving it is on screen
-    for (const Ref<Component>& ref : controls_) {
-        Component* c = ref.Get();
+    for (const Control& control : controls_) {
+        Component* c = control.component.Get();
+        if (!c) continue;
         const bool active = c->isActiveAndEnabled() && !c->gameObject().IsDestroyRequested();
-        if (auto* j = dynamic_cast<Joystick*>(c)) {
+        if (control.kind == Control::Kind::Joystick) {
+            auto* j = static_cast<Joystick*>(c);
             shown[j->horizontalAxis] = shown[j->horizontalAxis] || active;
             shown[j->verticalAxis] = shown[j->verticalAxis] || active;
-        } else if (auto* b = dynamic_cast<TouchButton*>(c)) {
+        } else if (control.kind == Control::Kind::Button) {
+            auto* b = static_cast<TouchButton*>(c);
             shown[b->button] = shown[b->button] || active;
         }
     }
@@ -467,6 +491,9 @@ void UiSystem::SceneLoaded() {
 void UiSystem::ApplyTints() {
     const std::optional<glm::vec2> hover = input_ ? input_->Hover() : std::nullopt;
     const Component* hovered = hover ? PressTargetAt(*hover) : nullptr;
+    // A graphic no button tints any more (its button let go of it) goes back to plain.
+    for (Graphic* g : tinted_) g->tint_ = glm::vec4(1.0f);
+    tinted_.clear();
     for (Button* b : buttons_) {
         Graphic* g = b->targetGraphic.Get();
         if (!g) g = b->gameObject().GetComponent<Graphic>();
@@ -476,6 +503,7 @@ void UiSystem::ApplyTints() {
                             : b == hovered       ? b->highlightedColor
                                                  : b->normalColor;
         g->tint_ = tint.vec();
+        tinted_.push_back(g);
     }
 }
 
@@ -488,11 +516,13 @@ void UiSystem::Draw() {
             const glm::vec4 color = e.graphic->DrawnColor();
             if (color.a <= 0.0f) continue;
             vertices.clear();
-            if (auto* image = dynamic_cast<Image*>(e.graphic)) {
+            if (e.kind == UiRole::Image) {
+                auto* image = static_cast<Image*>(e.graphic);
                 ImageTriangles(*image, e.rect, color, vertices);
                 AppendTriangles(list, image->picture.Loaded() ? image->picture.image : nullptr, e.clip,
                                 vertices);
-            } else if (auto* label = dynamic_cast<Text*>(e.graphic)) {
+            } else if (e.kind == UiRole::Text) {
+                auto* label = static_cast<Text*>(e.graphic);
                 const int pixels =
                     static_cast<int>(std::lround(static_cast<float>(label->fontSize) * e.scale));
                 const int align = std::clamp(label->alignment, 0, 8);

@@ -4,15 +4,17 @@
 // on-screen controls and fills the interface draw list.
 //
 // At step 1 it takes the frame's pointer events (after the input devices and the timeline put
-// them there); at step 8 it lays out again and draws.
+// them there); at step 8 it lays out again, if anything the layout reads changed, and draws.
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/EngineService.h"
+#include "platform/ui/LayoutInputs.h"
 #include "platform/ui/TextRenderer.h"
 #include "platform/ui/Ui.h"
+#include "platform/ui/UiParts.h"
 
 namespace mf {
 
@@ -34,8 +36,14 @@ public:
     void PrepareDraw() override;
     void SceneLoaded() override;
 
-    // Lays out every canvas for the current screen size.
+    // Lays out every canvas for the current screen size. Nothing is done while nothing the last
+    // layout read changed: the object tree, the screen's size, or a field of a rectangle, canvas,
+    // canvas group, row, scroll bar or scrolling area it placed.
     void Layout();
+    // How many layouts were made (skipped ones are not counted).
+    std::size_t LayoutCount() const { return layoutCount_; }
+    // Lays out again at the next Layout, for inputs outside the components (a safe area).
+    void MarkLayoutStale() { inputs_.Clear(); }
     // The topmost graphic under a screen point that takes presses (after Layout).
     Graphic* Raycast(glm::vec2 screenPoint);
     // What a press at that point would reach: the pointer handler above the topmost graphic.
@@ -71,6 +79,7 @@ private:
         glm::vec4 clip;  // pixels x, y, w, h; zero size: none
         bool blocks;
         float scale;  // pixels per canvas unit
+        UiRole kind;  // Image, Text or another graphic
     };
     struct Layer {
         Canvas* canvas;
@@ -91,6 +100,11 @@ private:
         Ref<Component> drag;   // a drag handler above it
         bool dragging = false;
         bool free = false;  // pressed on nothing: turns the camera when no drag area exists
+    };
+    struct Control {
+        enum class Kind { Joystick, Button, DragArea, Other };
+        Ref<Component> component;
+        Kind kind;
     };
     struct PendingUp {
         int id;
@@ -121,11 +135,14 @@ private:
     std::map<int, Pointer> pointers_;
     std::vector<PendingUp> pendingUps_;
     int nextScriptPointer_ = 0;
-    std::vector<Ref<Component>> controls_;
+    std::vector<Control> controls_;
     std::vector<std::string> gated_;  // names the controls gated last frame
     Ref<GameObject> modal_;
     bool InsideModal(const GameObject& object) const;
     bool drawn_ = true;
+    LayoutInputs inputs_;
+    std::size_t layoutCount_ = 0;
+    std::vector<Graphic*> tinted_;  // the graphics ApplyTints tinted, since the last layout
 };
 
 }  // namespace mf

@@ -46,6 +46,32 @@ TEST(Linecast, ShapesFollowMovesScaleAndSwitches) {
     EXPECT_FALSE(Physics::Linecast({0, 0, 0}, {0, 0, 20}, hit));
 }
 
+// A wall deep in a tree moves with every parent above it, also after it changed parents and the
+// parent it left was destroyed.
+TEST(Linecast, ShapesFollowEveryParentThroughAChangeOfParents) {
+    Engine engine;
+    GameObject& house = engine.CreateObject("house");
+    GameObject& room = engine.CreateObject("room", &house);
+    GameObject& cart = engine.CreateObject("cart");
+    GameObject& wall = MakeBox(engine, "wall", {0, 0, 5}, {4, 4, 1});
+    wall.transform().SetParent(&room.transform());
+    RaycastHit hit;
+    const auto front = [&] { return Physics::Linecast({0, 0, 0}, {0, 0, 40}, hit) ? hit.point.z : -1.0f; };
+    ASSERT_NEAR(front(), 4.5f, 1e-3f);
+    house.transform().SetPosition({0, 0, 3});  // the grandparent moves
+    EXPECT_NEAR(front(), 7.5f, 1e-3f);
+    room.transform().SetParent(&cart.transform());  // the parent changes parents, staying put
+    EXPECT_NEAR(front(), 7.5f, 1e-3f);
+    cart.transform().SetPosition({0, 0, 10});
+    EXPECT_NEAR(front(), 17.5f, 1e-3f);
+    house.transform().SetPosition({0, 0, 0});  // no longer above the wall
+    EXPECT_NEAR(front(), 17.5f, 1e-3f);
+    engine.Destroy(house);
+    engine.Frame(0.02f);
+    cart.transform().SetPosition({0, 0, 5});
+    EXPECT_NEAR(front(), 12.5f, 1e-3f);
+}
+
 TEST(Linecast, FindsEachShapeKindWhereItStands) {
     Engine engine;
     GameObject& s = engine.CreateObject("sphere");

@@ -13,6 +13,8 @@ namespace {
 
 // A button's label: a Text by another name, as game code derives its own.
 class PriceTag : public Text {};
+// A graphic that is neither a picture nor a text.
+class Swatch : public Graphic {};
 class Counter : public Component {};
 
 TEST(UiParts, TheFirstOfEachKindCountsAndOnlyWhenEnabled) {
@@ -43,8 +45,9 @@ TEST(UiParts, AComponentPlaysThePartOfTheKindItDerivesFrom) {
         UiRole role;
     };
     const Case cases[] = {
-        {&o.AddComponent<Image>(), UiRole::Graphic},
-        {&o.AddComponent<PriceTag>(), UiRole::Graphic},
+        {&o.AddComponent<Image>(), UiRole::Image},
+        {&o.AddComponent<PriceTag>(), UiRole::Text},
+        {&o.AddComponent<Swatch>(), UiRole::Graphic},
         {&o.AddComponent<Button>(), UiRole::Button},
         {&o.AddComponent<KeyBinding>(), UiRole::KeyBinding},
         {&o.AddComponent<Scrollbar>(), UiRole::Scrollbar},
