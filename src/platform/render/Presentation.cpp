@@ -44,6 +44,9 @@ void Presentation::EndFrame(float frameSeconds) {
             LogError("screenshot: " + err);
     }
     if (!window_->offscreen()) {
+        // A repeated frame is already on screen, unless the window system lost it.
+        const bool lost = window_->TakeExposed();
+        if (renderer_->stats().repeated && !lost) return;
         renderer_->Present(window_->drawableWidth(), window_->drawableHeight());
         window_->Swap();
     } else {

@@ -15,6 +15,7 @@
 #include "platform/render/InterfacePass.h"
 #include "platform/render/RenderComponents.h"
 #include "platform/render/RenderTargets.h"
+#include "platform/render/RepeatedFrame.h"
 #include "platform/render/SceneItems.h"
 #include "platform/render/ScenePass.h"
 #include "platform/render/ShadowPass.h"
@@ -39,6 +40,7 @@ struct Renderer::Impl {
     std::unordered_map<uint32_t, Target> targets;
     std::vector<Item> items;
     StaticBatches batches;
+    RepeatedFrame repeat;
     bool batching = true;
     bool overlay = false;
     float frameTime = 0.0f;
@@ -141,10 +143,25 @@ struct Renderer::Impl {
         ++stats.cameras;
     }
 
+    // A screen of interface alone that draws what it drew last frame is not drawn again.
+    bool RepeatsLastFrame(const ScreenInfo& screen) {
+        const bool interfaceOnly = Camera::allCameras().empty() && !overlay && DebugDraw::Lines().empty();
+        if (!interfaceOnly) {
+            repeat.Forget();
+            return false;
+        }
+        return repeat.Repeats(engine.uiDrawList(), screen.width, screen.height);
+    }
+
     void RenderFrame() {
+        const ScreenInfo& screen = engine.screen();
+        const bool repeated = RepeatsLastFrame(screen);
+        if (repeated && frame.fbo && frame.width == screen.width && frame.height == screen.height) {
+            stats.repeated = true;
+            return;
+        }
         stats = RenderStats{};
         ++frameNo;
-        const ScreenInfo& screen = engine.screen();
         if (!Ensure(frame, screen.width, screen.height)) return;
         CollectItems(engine, assets, items);
         if (batching) {

@@ -20,6 +20,9 @@ struct RenderStats {
     int renderers = 0;  // mesh renderers drawn by the cameras after culling
     int particles = 0;
     int batches = 0;  // batches of still meshes (see StaticBatches.h)
+    // The frame was the last one again (see RepeatedFrame.h): nothing was drawn, these counts
+    // are that frame's.
+    bool repeated = false;
 };
 
 struct RendererOptions {

@@ -212,6 +212,12 @@ void Window::Swap() {
     if (window_) SDL_GL_SwapWindow(window_);
 }
 
+bool Window::TakeExposed() {
+    const bool was = exposed_;
+    exposed_ = false;
+    return was;
+}
+
 void Window::SampleInput() {
     if (!window_) return;
     FollowStoredFullscreen();
@@ -228,6 +234,12 @@ void Window::SampleInput() {
                 // Dragged onto another display: its refresh rate paces the frames now.
                 if (event.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED) RefreshDisplayRate();
                 if (event.window.event == SDL_WINDOWEVENT_CLOSE) quit_ = true;
+                if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                    event.window.event == SDL_WINDOWEVENT_SHOWN ||
+                    event.window.event == SDL_WINDOWEVENT_RESTORED ||
+                    event.window.event == SDL_WINDOWEVENT_MAXIMIZED ||
+                    event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+                    exposed_ = true;
                 break;
             case SDL_KEYDOWN:
                 if (event.key.repeat) break;

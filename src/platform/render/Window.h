@@ -39,6 +39,9 @@ public:
     bool quitRequested() const { return quit_; }
     void ToggleFullscreen();
     void Swap();
+    // True once after the window system showed the window again or changed it (uncovered,
+    // restored, resized): what it showed must be presented again.
+    bool TakeExposed();
     int drawableWidth() const { return drawableW_; }
     int drawableHeight() const { return drawableH_; }
     bool offscreen() const { return options_.offscreen; }
@@ -65,6 +68,7 @@ private:
     void* context_ = nullptr;
     GlFlavour flavour_ = GlFlavour::Desktop33;
     bool quit_ = false;
+    bool exposed_ = true;
     bool followedFullscreen_ = false;  // the stored full-screen choice last acted on
     int drawableW_ = 0, drawableH_ = 0;
     int refreshRate_ = 0;
