@@ -71,11 +71,22 @@ void InterfacePass::DrawBatch(const UiBatch& batch) {
     glUniform1i(programs_.U(programs_.ui, "uUseTex"), batch.image ? 1 : 0);
     glUniform1i(programs_.U(programs_.ui, "uFlipV"), flip ? 1 : 0);
     glBindTexture(GL_TEXTURE_2D, tex);
-    if (batch.clip.z > 0 && batch.clip.w > 0) {
+    glm::vec4 clip = batch.clip;
+    if (limit_.z > 0 && limit_.w > 0) {
+        if (clip.z > 0 && clip.w > 0) {
+            const float x0 = std::max(clip.x, limit_.x), y0 = std::max(clip.y, limit_.y);
+            const float x1 = std::min(clip.x + clip.z, limit_.x + limit_.z);
+            const float y1 = std::min(clip.y + clip.w, limit_.y + limit_.w);
+            if (x1 <= x0 || y1 <= y0) return;  // nothing of it in the pixels drawn
+            clip = {x0, y0, x1 - x0, y1 - y0};
+        } else {
+            clip = limit_;
+        }
+    }
+    if (clip.z > 0 && clip.w > 0) {
         glEnable(GL_SCISSOR_TEST);
-        glScissor(ToPixel(batch.clip.x),
-                  ToPixel(static_cast<float>(frame_->height) - batch.clip.y - batch.clip.w),
-                  std::max(0, ToPixel(batch.clip.z)), std::max(0, ToPixel(batch.clip.w)));
+        glScissor(ToPixel(clip.x), ToPixel(static_cast<float>(frame_->height) - clip.y - clip.w),
+                  std::max(0, ToPixel(clip.z)), std::max(0, ToPixel(clip.w)));
     } else {
         glDisable(GL_SCISSOR_TEST);
     }
@@ -99,8 +110,9 @@ void InterfacePass::AddText(UiDrawList& list, float x, float y, const std::strin
 }
 
 void InterfacePass::Draw(const Target& frame, const std::unordered_map<uint32_t, Target>& targets,
-                         bool overlay, float frameTime, uint64_t frameNo) {
+                         bool overlay, float frameTime, uint64_t frameNo, glm::vec4 limit) {
     frame_ = &frame;
+    limit_ = limit;
     targets_ = &targets;
     frameNo_ = frameNo;
     UiDrawList maps, overlayList;

@@ -29,8 +29,9 @@ public:
 
     void Init();
     // targets: the cameras' render targets by number, which pictures may show.
+    // limit: the only pixels to draw (x, y, width, height from the top left), or none.
     void Draw(const Target& frame, const std::unordered_map<uint32_t, Target>& targets, bool overlay,
-              float frameTime, uint64_t frameNo);
+              float frameTime, uint64_t frameNo, glm::vec4 limit = glm::vec4(0));
 
 private:
     struct UiTexture {
@@ -54,6 +55,7 @@ private:
     const Target* frame_ = nullptr;
     const std::unordered_map<uint32_t, Target>* targets_ = nullptr;
     uint64_t frameNo_ = 0;
+    glm::vec4 limit_{0};
 };
 
 }  // namespace mf

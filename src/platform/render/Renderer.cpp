@@ -41,6 +41,7 @@ struct Renderer::Impl {
     std::vector<Item> items;
     StaticBatches batches;
     RepeatedFrame repeat;
+    bool reuseFrames = true;
     bool batching = true;
     bool overlay = false;
     float frameTime = 0.0f;
@@ -143,21 +144,42 @@ struct Renderer::Impl {
         ++stats.cameras;
     }
 
-    // A screen of interface alone that draws what it drew last frame is not drawn again.
-    bool RepeatsLastFrame(const ScreenInfo& screen) {
-        const bool interfaceOnly = Camera::allCameras().empty() && !overlay && DebugDraw::Lines().empty();
+    // How this frame differs from the last, for a screen of interface alone (Whole otherwise).
+    FrameChange InterfaceChange(const ScreenInfo& screen) {
+        const bool interfaceOnly =
+            reuseFrames && Camera::allCameras().empty() && !overlay && DebugDraw::Lines().empty();
         if (!interfaceOnly) {
             repeat.Forget();
-            return false;
+            return {};
         }
-        return repeat.Repeats(engine.uiDrawList(), screen.width, screen.height);
+        return repeat.Compare(engine.uiDrawList(), screen.width, screen.height);
     }
 
     void RenderFrame() {
         const ScreenInfo& screen = engine.screen();
-        const bool repeated = RepeatsLastFrame(screen);
-        if (repeated && frame.fbo && frame.width == screen.width && frame.height == screen.height) {
+        const FrameChange change = InterfaceChange(screen);
+        const bool kept = frame.fbo && frame.width == screen.width && frame.height == screen.height;
+        if (kept && change.kind == FrameChange::Same) {
             stats.repeated = true;
+            return;
+        }
+        if (kept && change.kind == FrameChange::Part) {
+            // Only the changed pixels: cleared and drawn again by everything over them.
+            stats = RenderStats{};
+            stats.partial = true;
+            ++frameNo;
+            glBindFramebuffer(GL_FRAMEBUFFER, frame.fbo);
+            glViewport(0, 0, frame.width, frame.height);
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(ToPixel(change.region.x),
+                      ToPixel(static_cast<float>(frame.height) - change.region.y - change.region.w),
+                      ToPixel(change.region.z), ToPixel(change.region.w));
+            glClearColor(0, 0, 0, 1);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            glDisable(GL_SCISSOR_TEST);
+            interface.Draw(frame, targets, overlay, frameTime, frameNo, change.region);
+            glBindFramebuffer(GL_FRAMEBUFFER, 0);
+            DebugDraw::Lines().clear();
             return;
         }
         stats = RenderStats{};
@@ -221,6 +243,7 @@ void Renderer::SetOverlayVisible(bool visible) {
 }
 void Renderer::SetFrameTime(float seconds) { impl_->frameTime = seconds; }
 void Renderer::SetStaticBatching(bool on) { impl_->batching = on; }
+void Renderer::SetFrameReuse(bool on) { impl_->reuseFrames = on; }
 
 void Renderer::Render() {
     if (!ok()) return;

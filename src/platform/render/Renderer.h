@@ -23,6 +23,7 @@ struct RenderStats {
     // The frame was the last one again (see RepeatedFrame.h): nothing was drawn, these counts
     // are that frame's.
     bool repeated = false;
+    bool partial = false;  // only the pixels that changed were drawn again
 };
 
 struct RendererOptions {
@@ -56,6 +57,9 @@ public:
     void SetFrameTime(float seconds);
     // Still meshes draw in batches (on unless switched off, which draws every renderer alone).
     void SetStaticBatching(bool on);
+    // Whether a frame of interface alone is drawn again only where it changed (on by default;
+    // see RepeatedFrame.h). Off, every frame is drawn whole, for comparisons.
+    void SetFrameReuse(bool on);
 
 private:
     struct Impl;

@@ -1,7 +1,8 @@
 #pragma once
-// Tells a frame that would come out exactly as the one before it. A screen of interface alone
-// (the menus: no camera, no overlay) is often still for seconds at a time; software rendering
-// pays for every pixel of every layer, so such a frame is neither drawn nor shown again.
+// Tells how a frame of interface alone differs from the one before it. A menu is often still, or
+// moves one small thing (a pulsing card); software rendering pays for every pixel of every layer,
+// so a still frame is neither drawn nor shown again, and a frame that changed in one place is
+// drawn again only there.
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -10,13 +11,23 @@
 
 namespace mf {
 
+struct FrameChange {
+    enum Kind { Same, Part, Whole } kind = Whole;
+    glm::vec4 region{0};  // for Part: x, y, width, height in whole pixels from the top left
+};
+
 class RepeatedFrame {
 public:
-    // True when list, at this frame size, draws what the last list given here drew: the same
-    // triangles, pictures (and their versions) and clips. Remembers list for the next call.
-    // A list showing a render target's picture never repeats: that picture changes unseen.
-    bool Repeats(const UiDrawList& list, int width, int height);
-    // The next call answers false (something outside the list changed what is drawn).
+    // How list, at this frame size, differs from the last list given here: Same when it draws
+    // the same triangles, pictures (and their versions) and clips; Part when only some
+    // triangles moved, changed colour or show another picture, with the pixels they cover
+    // before and after; Whole otherwise (batches or clips changed, or most of the screen). Remembers list for
+    // the next call. A list showing a render target's picture is always Whole: that picture changes unseen.
+    FrameChange Compare(const UiDrawList& list, int width, int height);
+    bool Repeats(const UiDrawList& list, int width, int height) {
+        return Compare(list, width, height).kind == FrameChange::Same;
+    }
+    // The next call answers Whole (something outside the list changed what is drawn).
     void Forget() { valid_ = false; }
 
 private:
@@ -27,6 +38,7 @@ private:
         glm::vec4 clip{0};
         std::size_t vertexCount = 0;
     };
+    void Keep(const UiDrawList& list, int width, int height, bool live);
     std::vector<Batch> batches_;
     std::vector<UiVertex> vertices_;
     int width_ = 0;

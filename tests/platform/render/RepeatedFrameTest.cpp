@@ -11,6 +11,7 @@
 #include "platform/Engine.h"
 #include "platform/Runtime.h"
 #include "platform/SceneManager.h"
+#include "platform/SettingsStore.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/RepeatedFrame.h"
 
@@ -109,6 +110,66 @@ TEST(RepeatedFrameTest, TheRendererSkipsOnlyInterfaceFramesWithNoCamera) {
         test::StepFrames(engine, 1, 1.0f / 30.0f);
         EXPECT_FALSE(renderer.stats().repeated) << "a scene with a camera is drawn every frame (" << i << ")";
     }
+}
+
+TEST(RepeatedFrameTest, AChangeInOnePlaceRedrawsThePixelsItCoveredAndCovers) {
+    auto picture = std::make_shared<UiImage>();
+    RepeatedFrame repeat;
+    UiDrawList list = TwoRects(picture);
+    ASSERT_EQ(list.batches.size(), 2u);
+    ASSERT_EQ(repeat.Compare(list, 1280, 720).kind, FrameChange::Whole);
+    // The picture's rectangle (20..60) moves right by 10.3 pixels.
+    for (UiVertex& v : list.batches[1].vertices) v.position.x += 10.3f;
+    const FrameChange moved = repeat.Compare(list, 1280, 720);
+    ASSERT_EQ(moved.kind, FrameChange::Part);
+    EXPECT_EQ(moved.region, glm::vec4(19, 19, 53, 42)) << "19..72 across, 19..61 down";
+
+    // A change over most of the screen is drawn whole; so is one of another shape.
+    list.batches[0].vertices[0].position = {1280, 720};
+    EXPECT_EQ(repeat.Compare(list, 1280, 720).kind, FrameChange::Whole);
+    list.AddRect({0, 0}, {2, 2}, {1, 0, 0, 1});
+    EXPECT_EQ(repeat.Compare(list, 1280, 720).kind, FrameChange::Whole);
+    // Nothing changed since.
+    EXPECT_EQ(repeat.Compare(list, 1280, 720).kind, FrameChange::Same);
+}
+
+// The main menu on a fresh store: the reward calendar opens and today's card pulses, the rest
+// of the screen stands still.
+PixelImage MenuAfter(int frames, bool reuse, int* partialFrames) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    RegisterGameTypes();
+    Store::DeleteAll();
+    RuntimeOptions options;
+    options.engine.assetsDir =
+        std::filesystem::path(MARROWFEN_BINARY_DIR) / "assets";  // with the made sounds
+    options.present.mode = PresentMode::Offscreen;
+    Runtime runtime(options);
+    if (!runtime.ok() || !runtime.renderer()) {
+        ADD_FAILURE() << runtime.error();
+        return {};
+    }
+    runtime.renderer()->SetFrameReuse(reuse);
+    EXPECT_EQ(runtime.engine().scenes().LoadNow("MainMenu"), "");
+    for (int i = 0; i < frames; ++i) {
+        test::StepFrames(runtime.engine(), 1, 1.0f / 30.0f);
+        if (runtime.renderer()->stats().partial) ++*partialFrames;
+    }
+    return runtime.presentation().ReadFrame();
+}
+
+TEST(RepeatedFrameTest, AMenuDrawnOnlyWhereItChangedLooksAsOneDrawnWhole) {
+    int partial = 0, none = 0;
+    const PixelImage reused = MenuAfter(90, true, &partial);
+    const PixelImage whole = MenuAfter(90, false, &none);
+    ASSERT_FALSE(reused.empty());
+    ASSERT_EQ(reused.width, whole.width);
+    ASSERT_EQ(reused.height, whole.height);
+    EXPECT_GT(partial, 10) << "the pulsing card is drawn again alone";
+    EXPECT_EQ(none, 0);
+    int differing = 0;
+    for (int y = 0; y < reused.height; ++y)
+        for (int x = 0; x < reused.width; ++x) differing += reused.At(x, y) != whole.At(x, y) ? 1 : 0;
+    EXPECT_EQ(differing, 0);
 }
 
 }  // namespace
