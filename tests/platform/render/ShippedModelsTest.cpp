@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <set>
 
 #include "../../support/TestWorld.h"
@@ -59,6 +61,21 @@ TEST(ShippedModelsTest, TheStudentBodyHasEveryBoneTheCharacterClipsKey) {
             ++tracks;
         }
     EXPECT_GT(tracks, 0);
+}
+
+TEST(ShippedModelsTest, EveryModelIsNamedBySomeSceneOrPrefab) {
+    std::string scenes;  // every scene and prefab file's text, one after another
+    for (const auto& entry : fs::recursive_directory_iterator(test::SourceAssets() / "scenes")) {
+        if (entry.path().extension() != ".json") continue;
+        std::ifstream in(entry.path(), std::ios::binary);
+        scenes.append(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    ASSERT_FALSE(scenes.empty());
+    for (const auto& entry : fs::directory_iterator(test::SourceAssets() / "models")) {
+        const std::string name = "models/" + entry.path().filename().generic_string();
+        if (!IsModelName(name)) continue;
+        EXPECT_NE(scenes.find("\"" + name), std::string::npos) << name << " is shipped but nothing draws it";
+    }
 }
 
 }  // namespace
