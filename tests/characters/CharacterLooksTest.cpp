@@ -32,7 +32,8 @@ TEST(CharacterLooks, EveryBodyFitsTheFigureWithoutAMessage) {
                             "models/adult.glb#Body", "models/adult_woman.glb#Body"};
     const char* hair[] = {"Short", "Spiky", "Bob", "Ponytail", "Long", "Bun", "Neat"};
     for (const char* style : hair)
-        EXPECT_NE(FindModelMesh(SourceAssets(), std::string("models/hair.glb#") + style).mesh, nullptr) << style;
+        EXPECT_NE(FindModelMesh(SourceAssets(), std::string("models/hair.glb#") + style).mesh, nullptr)
+            << style;
     for (std::size_t i = 0; i < std::size(bodies); ++i) {
         SCOPED_TRACE(bodies[i]);
         TestWorld world;
