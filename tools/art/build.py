@@ -36,6 +36,8 @@ MODELS = {
     "home_chair": world_home.home_chair,
     "sink": world_home.sink,
     "kitchen_table": world_home.kitchen_table,
+    "fridge": world_home.fridge,
+    "stove": world_home.stove,
     "front_door": world_home.front_door,
     "flower_bed": world_home.flower_bed,
     "tap": world_home.tap,

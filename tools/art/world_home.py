@@ -69,6 +69,41 @@ def kitchen_table():
     save(parts, "KitchenTable", "kitchen_table.glb")
 
 
+def fridge():
+    """A fridge 0.7 m wide, 0.7 m deep and 1.8 m tall, its doors (freezer on top) facing +z."""
+    start()
+    parts = [
+        box((0, 0.9, 0), (0.7, 1.8, 0.7), "white", bevel=EDGE),
+        box((0, 0.62, 0.352), (0.66, 1.16, 0.01), "porcelain"),
+        box((0, 1.5, 0.352), (0.66, 0.52, 0.01), "porcelain"),
+        box((0.27, 0.95, 0.37), (0.03, 0.4, 0.03), "metal"),
+        box((0.27, 1.42, 0.37), (0.03, 0.2, 0.03), "metal"),
+        box((-0.12, 1.3, 0.36), (0.08, 0.06, 0.01), "red"),
+        box((0.02, 1.26, 0.36), (0.06, 0.08, 0.01), "caryellow"),
+    ]
+    save(parts, "Fridge", "fridge.glb")
+
+
+def stove():
+    """A cooker in a worktop 1.2 m wide, 0.6 m deep and 0.9 m high: the oven door and knobs on
+    the front (+z), four rings on top, a cupboard beside it (+x)."""
+    start()
+    parts = [
+        box((0, 0.44, 0), (1.2, 0.88, 0.6), "white", bevel=EDGE),
+        box((0, 0.89, 0), (1.24, 0.04, 0.64), "darkwood", bevel=0.01),
+        box((-0.3, 0.4, 0.305), (0.54, 0.46, 0.01), "screen"),
+        box((-0.3, 0.4, 0.307), (0.44, 0.34, 0.01), "board"),
+        box((-0.3, 0.68, 0.32), (0.4, 0.03, 0.03), "metal"),
+        box((0.3, 0.45, 0.305), (0.54, 0.76, 0.01), "lightwood"),
+        box((0.1, 0.62, 0.32), (0.03, 0.12, 0.03), "metal"),
+    ]
+    for x in (-0.5, -0.4, -0.2, -0.1):
+        parts.append(tube((x, 0.8, 0.31), (x, 0.8, 0.34), 0.018, "steel"))
+    for x, z in ((-0.44, -0.14), (-0.16, -0.14), (-0.44, 0.12), (-0.16, 0.12)):
+        parts.append(tube((x, 0.91, z), (x, 0.918, z), 0.09, "tyre", segments=12))
+    save(parts, "Stove", "stove.glb")
+
+
 def front_door():
     """The frame round the home's 2 m doorway (from x 0 to x 2) with a canopy over the porch on
     the garden side (+z); the door leaf itself hangs in it, its lamps just under the lintel."""

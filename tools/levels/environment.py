@@ -72,6 +72,9 @@ def home_furniture():
         # The washstand faces the room (-x), its mirror on the wall behind it.
         model("Sink", (-30.45, 0.45, -1.5), (0.6, 0.9, 1.0), "sink", yaw=-90),
         model("KitchenTable", (-26, 0.4, -3), (2.0, 0.8, 1.2), "kitchen_table"),
+        # Along the kitchen's east wall, facing into the room.
+        model("Fridge", (-22.45, 0.9, -7.2), (0.7, 1.8, 0.7), "fridge", yaw=-90),
+        model("Stove", (-22.4, 0.45, -5.9), (0.6, 0.9, 1.2), "stove", yaw=-90),
     ])
 
 
