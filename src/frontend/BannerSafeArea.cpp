@@ -11,10 +11,10 @@ namespace mf {
 
 void BannerSafeArea::Fit() {
     RectTransform* rect = gameObject().GetComponent<RectTransform>();
-    Engine* engine = Engine::Current();
+    Engine* engine = gameObject().OwnerEngine();
     if (!rect || !engine) return;
     const float height = static_cast<float>(engine->screen().height);
-    const AdPanels::Insets insets = AdPanels::CurrentBannerInsets();
+    const AdPanels::Insets insets = AdPanels::BannerInsetsIn(engine);
     const auto share = [height](float pixels) {
         return height > 0 ? std::clamp(pixels / height, 0.0f, kMostOfAnEdge) : 0.0f;
     };

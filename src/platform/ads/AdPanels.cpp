@@ -64,11 +64,12 @@ AdPanels::Insets AdPanels::BannerInsets() const {
     return insets;
 }
 
-AdPanels::Insets AdPanels::CurrentBannerInsets() {
-    const Engine* engine = Engine::Current();
+AdPanels::Insets AdPanels::BannerInsetsIn(const Engine* engine) {
     const AdPanels* panels = engine ? engine->FindOwnedService<AdPanels>() : nullptr;
     return panels ? panels->BannerInsets() : Insets{};
 }
+
+AdPanels::Insets AdPanels::CurrentBannerInsets() { return BannerInsetsIn(Engine::Current()); }
 
 void AdPanels::Build() {
     if (GameObject* old = canvas_.Get()) engine_.Destroy(*old);  // whatever is left of a damaged set

@@ -43,8 +43,9 @@ public:
         friend bool operator==(const Insets&, const Insets&) = default;
     };
     Insets BannerInsets() const;
-    // The same for the running engine's network (none without one).
-    static Insets CurrentBannerInsets();
+    // The same for an engine's network (none without an engine or a network).
+    static Insets BannerInsetsIn(const Engine* engine);
+    static Insets CurrentBannerInsets();  // for the running engine
 
     // Puts the panels in line with the SDK now. Runs before LateUpdate and again before the
     // interface lays out, so an ad shown anywhere in the frame is drawn in that frame.

@@ -145,9 +145,8 @@ struct Renderer::Impl {
     }
 
     // How this frame differs from the last, for a screen of interface alone (Whole otherwise).
-    FrameChange InterfaceChange(const ScreenInfo& screen) {
-        const bool interfaceOnly =
-            reuseFrames && Camera::allCameras().empty() && !overlay && DebugDraw::Lines().empty();
+    FrameChange InterfaceChange(const ScreenInfo& screen, bool anyCamera) {
+        const bool interfaceOnly = reuseFrames && !anyCamera && !overlay && DebugDraw::Lines().empty();
         if (!interfaceOnly) {
             repeat.Forget();
             return {};
@@ -157,7 +156,8 @@ struct Renderer::Impl {
 
     void RenderFrame() {
         const ScreenInfo& screen = engine.screen();
-        const FrameChange change = InterfaceChange(screen);
+        const std::vector<Camera*> cams = Camera::allCameras();
+        const FrameChange change = InterfaceChange(screen, !cams.empty());
         const bool kept = frame.fbo && frame.width == screen.width && frame.height == screen.height;
         if (kept && change.kind == FrameChange::Same) {
             stats.repeated = true;
@@ -192,7 +192,6 @@ struct Renderer::Impl {
         } else {
             batches.Clear();
         }
-        std::vector<Camera*> cams = Camera::allCameras();
         Camera* reference = Camera::main();
         if (!reference)
             for (Camera* c : cams)

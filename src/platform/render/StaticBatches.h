@@ -55,7 +55,6 @@ private:
         GpuMesh mesh;
         std::vector<Material> materials;
         int renderers = 0;
-        uint64_t seenFrame = 0;
     };
     // How long a renderer has drawn the same.
     struct Track {

@@ -42,8 +42,6 @@ public:
     void Layout();
     // How many layouts were made (skipped ones are not counted).
     std::size_t LayoutCount() const { return layoutCount_; }
-    // Lays out again at the next Layout, for inputs outside the components (a safe area).
-    void MarkLayoutStale() { inputs_.Clear(); }
     // The topmost graphic under a screen point that takes presses (after Layout).
     Graphic* Raycast(glm::vec2 screenPoint);
     // What a press at that point would reach: the pointer handler above the topmost graphic.
