@@ -17,7 +17,7 @@ UPRIGHT = (-90, 0, 0)  # spine to the west, pages up the shelf
 SHELF_SPOT = (SHELF_FACE - 0.7, 0, BOOK_Z)
 READ_SPOT = (X0 + 6.7, 0, Z0 + 3.0)  # the east end of the first reading table
 BOOKMARK_SPOT = (X0 + 6.9, 0, Z0 + 4.1)
-PLAYER_INK = "@/Player/inkStain"
+PLAYER_INK = ["@/Player/inkStain", "@/Player/inkOnShirt"]  # on the head bone and on the chest
 
 COVER = (0.75, 0.25, 0.12, 1)
 PAGES = (0.96, 0.94, 0.86, 1)
