@@ -4,7 +4,7 @@ from common import ACTION_BUTTON, HAND, PLAYER, box, checkpoint, decor, level_fi
 from held import with_grip
 
 POUR_GRIP = "@/Player/pourGrip"  # the right hand's hold for pouring: a carton's top tips forward
-BRUSH_GRIP = (0, -0.02, 0)  # a little below the handle's middle
+BRUSH_GRIP = (0, -0.06, 0)  # low on the handle
 BRUSHING = 3.0  # the Brush clip: to the mouth, four strokes side to side, back down
 YAW = 90  # the follow camera looks along +x: into the room from the bed
 
@@ -16,9 +16,9 @@ def props():
     return [
         box("Cup", (-30.4, 0.98, -1.88), (0.09, 0.14, 0.09), (0.95, 0.55, 0.2, 1), collider=False,
             mesh="cylinder"),
-        # Standing in the cup; the fist holds its handle crosswise, so at the mouth the head points
-        # across the mouth with the bristles to the teeth.
-        with_grip(decor("Toothbrush", (-30.4, 1.025, -1.88), "toothbrush"), BRUSH_GRIP, (136, -178, 100)),
+        # Standing in the cup; in the fist its head points ahead, bristles up (the Brush clip turns
+        # the wrist to bring it to the mouth).
+        with_grip(decor("Toothbrush", (-30.4, 1.025, -1.88), "toothbrush"), BRUSH_GRIP, (-90, 180, 0)),
         milk_carton(),
         box("Glass", (-25.74, 0.89, -3.42), (0.1, 0.18, 0.1), (0.8, 0.9, 1.0, 0.35), collider=False,
             mesh="cylinder"),
