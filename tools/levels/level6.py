@@ -4,6 +4,7 @@ ink splash from its pages lands on their face and shirt; the player crouches for
 fell out, slips it back into the book and puts the book back where it was."""
 from common import (ACTION_BUTTON, AREAS, HAND, box, checkpoint, footprint_trail, level_file, particles, pose,
                     success_camera)
+from held import grip
 
 (X0, Z0), _ = AREAS["library"]
 YAW = 90  # the follow camera looks east, from the door into the library
@@ -40,6 +41,7 @@ def book():
             particles("InkSplash", (0.0, 0.05, 0.0), (-90, 0, 0), INK,
                       {"rateOverTime": 160, "startSpeed": 2.2, "startSize": 0.05, "endSize": 0.03,
                        "startLifetime": 0.5, "spread": 25}),
+            grip((0, 0, -0.13)),  # by the middle of its bottom edge, the book lying ahead of the fist
         ]}
 
 
