@@ -66,7 +66,8 @@ TEST(HeldItems, EachItemTheLevelsHoldByAHandlesSitsWithItsGripAtTheHand) {
     for (Case c : {Case{0, "Toothbrush", "Player/model/handR"}, Case{1, "WateringCan", "Player/model/handR"},
                    Case{17, "WateringCan", "Player/model/handR"}, Case{6, "Book", "Player/model/handR"},
                    Case{7, "RackBall", "Player/model/handR"}, Case{15, "ShoeBox", "Player/model/handR"},
-                   Case{16, "DroppedBook", "Player/model/handR"}}) {
+                   Case{16, "DroppedBook", "Player/model/handR"}, Case{20, "Milk", "Player/model/handR"},
+                   Case{20, "Bread", "Player/model/handL"}}) {
         SCOPED_TRACE(std::string("level ") + std::to_string(c.level) + ", " + c.item);
         HeldWorld w(c.level, c.item, c.place);
         ASSERT_NE(GripOf(*w.item), nullptr) << "no grip";
