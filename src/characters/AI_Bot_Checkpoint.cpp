@@ -12,6 +12,7 @@
 #include "platform/render/RenderComponents.h"
 #include "scenes/myPath.h"
 #include "tasks/EnableDisable.h"
+#include "tasks/HoldPoint.h"
 
 namespace mf {
 
@@ -176,8 +177,9 @@ Sequence AI_Bot_Checkpoint::Carry(Ref<GameObject> item, Ref<GameObject> hand, fl
         if (!i || !h) co_return;
         const float dt = Time::deltaTime();
         Transform& moving = i->transform();
-        moving.SetPosition(Slerp(moving.position(), h->transform().position(), dt / kEaseSeconds));
-        moving.SetRotation(Slerp(moving.rotation(), h->transform().rotation(), dt / kEaseSeconds));
+        const ItemPose goal = PoseAt(*i, *h);
+        moving.SetPosition(Slerp(moving.position(), goal.position, dt / kEaseSeconds));
+        moving.SetRotation(Slerp(moving.rotation(), goal.rotation, dt / kEaseSeconds));
         elapsedTime += dt;
         co_await EndOfFrame();
     }

@@ -1,6 +1,7 @@
 #include "minigames/BookOpen.h"
 
 #include "platform/animation/Animator.h"
+#include "tasks/EnableDisable.h"
 
 namespace mf {
 namespace {
@@ -40,7 +41,7 @@ Sequence BookOpen::OnBookOpened() {
     co_await Wait(kSplashDelay);
     if (ParticleSystem* splash = ink.Get()) splash->gameObject().SetActive(true);
     co_await Wait(kPlayerInkDelay);
-    Show(playerInkMesh, true);
+    switches::SetAllActive(playerInkMesh, true);
     co_await Wait(kSplashSeconds);
     if (ParticleSystem* splash = ink.Get()) splash->gameObject().SetActive(false);
 }

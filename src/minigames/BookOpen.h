@@ -1,6 +1,8 @@
 #pragma once
 // The book scene: when it comes on, the book opens and an ink splash lands first on the page and
 // then on the player.
+#include <vector>
+
 #include "platform/Component.h"
 #include "platform/render/RenderComponents.h"
 
@@ -16,7 +18,7 @@ public:
     Ref<GameObject> book;  // its animator has the bool "close"
     Ref<ParticleSystem> ink;
     Ref<GameObject> inkMesh;
-    Ref<GameObject> playerInkMesh;
+    std::vector<Ref<GameObject>> playerInkMesh;  // the stains on the player (face, shirt)
 
     static void Describe(Schema<BookOpen>& s);
 

@@ -10,6 +10,7 @@
 #include "platform/animation/Animator.h"
 #include "platform/physics/Colliders.h"
 #include "tasks/EnableDisable.h"
+#include "tasks/HoldPoint.h"
 #include "tasks/MainActionCamera.h"
 
 namespace mf {
@@ -160,8 +161,9 @@ Sequence ItemCheckpoint::ItemMove(Ref<GameObject> object, Ref<GameObject> target
         const float dt = Time::deltaTime();
         const float step = Clamp01(dt / kGlideSeconds);
         Transform& moving = o->transform();
-        moving.SetPosition(Slerp(moving.position(), t->transform().position(), step));
-        moving.SetRotation(Slerp(moving.rotation(), t->transform().rotation(), step));
+        const ItemPose goal = PoseAt(*o, *t);
+        moving.SetPosition(Slerp(moving.position(), goal.position, step));
+        moving.SetRotation(Slerp(moving.rotation(), goal.rotation, step));
         elapsedTime += dt;
         co_await EndOfFrame();
     }
@@ -169,8 +171,9 @@ Sequence ItemCheckpoint::ItemMove(Ref<GameObject> object, Ref<GameObject> target
     GameObject* o = object.Get();
     GameObject* t = target.Get();
     if (seconds > 0.0f && o && t) {
-        o->transform().SetPosition(t->transform().position());
-        o->transform().SetRotation(t->transform().rotation());
+        const ItemPose goal = PoseAt(*o, *t);
+        o->transform().SetPosition(goal.position);
+        o->transform().SetRotation(goal.rotation);
     }
 }
 

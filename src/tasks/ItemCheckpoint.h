@@ -74,7 +74,7 @@ protected:
     // Makes place the parent of object (world pose kept) and glides the object to it.
     Sequence PutInto(Ref<GameObject> object, Ref<GameObject> place, float seconds);
     // Glides object toward target while elapsedTime is below seconds, then sets it exactly on the
-    // target. A glide of no time moves nothing.
+    // target (held in a hand, by its grip: tasks/HoldPoint.h). A glide of no time moves nothing.
     Sequence ItemMove(Ref<GameObject> object, Ref<GameObject> target, float seconds);
     // The end of an action sequence: lists, map and camera back in camera mode; lists at once
     // otherwise. Without showMap the map comes back with the controls.

@@ -10,13 +10,13 @@ namespace {
 
 struct BookWorld : TestWorld {
     explicit BookWorld(bool withInk, bool withBook) {
-        Json fields = {{"inkMesh", "@stain"}, {"playerInkMesh", "@playerInk"}};
+        Json fields = {{"inkMesh", "@stain"}, {"playerInkMesh", {"@playerInk", "@playerShirtInk"}}};
         if (withInk) fields["ink"] = "@ink#ParticleSystem";
         if (withBook) fields["book"] = "@book";
         Json book = Obj("book", {{{"type", "Animator"}, {"enabled", false}}});
         Load(Json::array({Inactive(Obj("scene", {Comp("BookOpen", fields)})), book,
                           Inactive(Obj("ink", {Comp("ParticleSystem")})), Inactive(Obj("stain")),
-                          Inactive(Obj("playerInk"))}));
+                          Inactive(Obj("playerInk")), Inactive(Obj("playerShirtInk"))}));
         Get("scene").SetActive(true);
         Frames(1);
     }
@@ -38,6 +38,7 @@ TEST(BookOpen, TheInkLandsOnThePageThenOnThePlayer) {
         EXPECT_EQ(world.Active("stain"), s.stain) << s.until;
         EXPECT_EQ(world.Active("ink"), s.splash) << s.until;
         EXPECT_EQ(world.Active("playerInk"), s.playerInk) << s.until;
+        EXPECT_EQ(world.Active("playerShirtInk"), s.playerInk) << s.until;
     }
 }
 

@@ -24,6 +24,7 @@ import world_town  # noqa: E402
 MODELS = {
     "toothbrush": props.toothbrush,
     "bicycle": props.bicycle,
+    "watering_can": props.watering_can,
     "student": characters.student,
     "student_girl": characters.student_girl,
     "adult": characters.adult,

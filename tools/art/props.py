@@ -51,3 +51,22 @@ def bicycle():
     export([bike, wheel], "bicycle.glb")
 
 
+
+
+def watering_can():
+    """Standing on the ground at the origin, its spout towards +z. Held by the middle of its top
+    handle, at (0, 0.36, -0.01) (the levels give the can a Grip there); the rose at the spout's
+    end is at (0, 0.31, 0.36), the spout rising towards it at about 47 degrees."""
+    clear()
+    parts = [
+        tube((0, 0.0, 0), (0, 0.26, 0), 0.12, "can", 12),
+        tube((0, 0.255, 0), (0, 0.27, 0), 0.1, "can", 12),  # the rim of the lid
+        tube((0, 0.27, -0.09), (0, 0.36, -0.07), 0.014, "can", 6),
+        tube((0, 0.36, -0.07), (0, 0.36, 0.05), 0.016, "can", 6),  # the handle the hand holds
+        tube((0, 0.36, 0.05), (0, 0.27, 0.07), 0.014, "can", 6),
+        tube((0, 0.07, 0.1), (0, 0.3, 0.345), 0.022, "can", 8),
+        tube((0, 0.3, 0.345), (0, 0.318, 0.365), 0.04, "metal", 10),  # the rose
+    ]
+    can = join(parts, "WateringCan")
+    shade(can)
+    export([can], "watering_can.glb")

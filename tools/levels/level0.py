@@ -1,8 +1,11 @@
 """Level 0, Good morning: sit up on the bed and get up, brush teeth at the sink (a close-up pick and
 put-down), the screen fades to the kitchen, pour a glass of milk, leave by the front door."""
 from common import ACTION_BUTTON, HAND, PLAYER, box, checkpoint, decor, level_file, particles, pose, success_camera
+from held import with_grip
 
 POUR_GRIP = "@/Player/pourGrip"  # the right hand's hold for pouring: a carton's top tips forward
+BRUSH_GRIP = (0, -0.06, 0)  # low on the handle
+BRUSHING = 3.0  # the Brush clip: to the mouth, four strokes side to side, back down
 YAW = 90  # the follow camera looks along +x: into the room from the bed
 
 SPAWN = ((-34.5, 0, -3.5), 90)
@@ -13,7 +16,9 @@ def props():
     return [
         box("Cup", (-30.4, 0.98, -1.88), (0.09, 0.14, 0.09), (0.95, 0.55, 0.2, 1), collider=False,
             mesh="cylinder"),
-        decor("Toothbrush", (-30.4, 1.025, -1.88), "toothbrush"),  # standing in the cup, held by its middle
+        # Standing in the cup; in the fist its head points ahead, bristles up (the Brush clip turns
+        # the wrist to bring it to the mouth).
+        with_grip(decor("Toothbrush", (-30.4, 1.025, -1.88), "toothbrush"), BRUSH_GRIP, (-90, 180, 0)),
         milk_carton(),
         box("Glass", (-25.74, 0.89, -3.42), (0.1, 0.18, 0.1), (0.8, 0.9, 1.0, 0.35), collider=False,
             mesh="cylinder"),
@@ -60,9 +65,9 @@ def chain():
             "itemWait": 1.0}),
         checkpoint("PutBrushBack", (-31.3, 0, -1.6), "PickDrop", {
             "nextCheckpoint": "@PourMilk", "positionSeter": "@SinkSpot",
-            "actionButton": ACTION_BUTTON, "actionImage": "pictures/actions/drop.bmp", "actionAnimation": "Grab",
+            "actionButton": ACTION_BUTTON, "actionImage": "pictures/actions/drop.bmp", "actionAnimation": "Brush",
             "middleScene": True, "pickOrDrop": True, "targetPoint": "@SinkCloseUp", "cameraWait": 1.6,
-            "item": "@Toothbrush", "animWait": 0.5, "item_Drop": True, "itemPositionDrop": "@CupSlot",
+            "item": "@Toothbrush", "animWait": BRUSHING, "item_Drop": True, "itemPositionDrop": "@CupSlot",
             "itemWait": 1.0}),
         # The milk comes up while the screen is black: its position fixer stands the player in the
         # kitchen doorway at that moment.

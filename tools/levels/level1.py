@@ -2,11 +2,13 @@
 water three flower beds that bloom, put the can back, and find the bicycle's front tyre going flat."""
 from common import ACTION_BUTTON, HAND, box, caption, checkpoint, level_file, particles, pose, success_camera
 from environment import FLOWER_BEDS as BEDS
+from held import watering_can
 
 YAW = 0  # the follow camera looks along +z: out of the front door into the garden
 
 SPAWN = ((-26, 0, 5.5), 0)  # clear of the front door's approach (it would swing open) and of its leaf behind the camera
 BUD = (0.35, 0.7, 0.3, 1)
+CAN_AT = (-36.75, 0.0, 6.0)  # on the ground by the tap
 BLOOM = [(0.95, 0.35, 0.55, 1), (0.98, 0.8, 0.2, 1), (0.6, 0.45, 0.95, 1)]
 
 
@@ -29,12 +31,7 @@ def props():
     for i, (x, z) in enumerate(BEDS):
         sprouts.append(box("Sprout%d" % i, (x, 0.4, z), (0.12, 0.2, 0.12), BUD, collider=False, mesh="sphere"))
         sprouts.append(plant(i, x, z))
-    can = {"id": "WateringCan", "position": [-36.75, 0.2, 6.0], "children": [
-        box("CanBody", (0, 0, 0), (0.45, 0.38, 0.28), (0.2, 0.55, 0.3, 1), collider=False),
-        box("CanSpout", (0.3, 0.12, 0), (0.32, 0.06, 0.06), (0.2, 0.5, 0.28, 1), collider=False, rot=(0, 0, 35)),
-        particles("CanStream", (0.45, 0.22, 0), (180, 0, 0), (0.55, 0.75, 1.0, 0.9),
-                  {"startSpeed": 0.8, "gravity": 0.5, "spread": 14, "rateOverTime": 80}),
-    ]}
+    can = watering_can("WateringCan", CAN_AT, (0.2, 0.55, 0.3, 1))
     return sprouts + [
         can,
         particles("Air", (-23.3, 0.65, 4.2), (0, 0, 0), (0.92, 0.95, 1.0, 0.8),
@@ -55,7 +52,7 @@ def poses():
     out = [
         pose("TapSpot", (-35.95, 0, 6.0), yaw=-90),
         pose("TapCloseUp", (-35.0, 1.55, 7.7), look=(-36.8, 0.5, 6.0)),
-        pose("CanSlot", (-36.75, 0.2, 6.0)),
+        pose("CanSlot", CAN_AT),
         pose("BikeSpot", (-23.3, 0, 3.2), yaw=0),
         pose("BikeCloseUp", (-21.9, 1.2, 2.9), look=(-23.3, 0.4, 4.2)),
         pose("SaggedWheel", (-23.3, 0.28, 4.2), rot=(90, 0, 4)),  # the wheel sags on its rim

@@ -5,6 +5,7 @@ door); the box goes on the window sill, which ends the level."""
 from common import ACTION_BUTTON, HAND, box, checkpoint, group, level_file, pose, success_camera
 from level17 import person
 from level3 import DIALOGUE, LETTERBOX, LINE, SKIN, camera, point, stop
+from held import grip
 
 YAW = 90  # the follow camera looks along +x: through the classroom door to the blackboard
 SPAWN = ((21.5, 0, 6.0), 90)
@@ -27,6 +28,7 @@ def shoebox():
         box("ShoeBoxBase", (0, 0, 0), (0.34, 0.18, 0.22), (0.85, 0.75, 0.6, 1), collider=False),
         pose("BoxInside", (0, 0.0, 0)),
         pose("BoxLid", (0, 0.105, 0)),
+        grip((0, 0.1, 0)),  # carried by its top, hanging below the fist
     ]}
 
 

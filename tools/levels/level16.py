@@ -3,6 +3,7 @@ the corridor past the player (whose own obstacle is off in this level, so they k
 pick up the book somebody dropped, crouch for a pencil and get to the classroom door."""
 from common import ACTION_BUTTON, AREAS, HAND, box, caption, checkpoint, level_file, pose, success_camera
 from rooms import walker
+from held import with_grip
 
 (X0, Z0), (W, D) = AREAS["corridor"]
 X1, Z1 = X0 + W, Z0 + D
@@ -27,7 +28,9 @@ def crowd():
 
 def props():
     return [
-        box("DroppedBook", (X0 + 12.0, 0.03, MID + 0.6), (0.32, 0.05, 0.24), (0.2, 0.5, 0.75, 1), collider=False),
+        # Carried at the side by the middle of its top edge, hanging upright along the leg.
+        with_grip(box("DroppedBook", (X0 + 12.0, 0.03, MID + 0.6), (0.32, 0.05, 0.24), (0.2, 0.5, 0.75, 1),
+                      collider=False), (0, 0, 0.45), (0, 90, 90)),
         box("Pencil", (X0 + 14.6, 0.02, MID + 0.9), (0.03, 0.03, 0.2), (0.95, 0.8, 0.15, 1), collider=False),
         caption("BellLine", "Riiing! Lunch is over. Everybody hurries back to class!"),
         pose("WinTarget", (X0 + 14.0, 1.0, MID)),

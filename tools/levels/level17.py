@@ -1,7 +1,8 @@
 """Level 17, Garden club: in through the school garden's gate, the watering can from the tap,
 three beds watered in close-up until they bloom, and a chat with Ms Hara by the shed that ends
 the level."""
-from common import ACTION_BUTTON, HAND, box, checkpoint, level_file, particles, pose, success_camera
+from common import ACTION_BUTTON, HAND, box, checkpoint, level_file, pose, success_camera
+from held import watering_can
 from level1 import BUD, plant, water
 from level3 import DIALOGUE, LINE, NEXT, camera, point, stop, student
 from world_garden import BEDS, TAP, GATE_X, Z0
@@ -19,11 +20,7 @@ def person(name, pos, yaw, active=True):
 
 def props():
     tap_x, tap_z = TAP
-    can = {"id": "WateringCan", "position": [tap_x + 0.55, 0.2, tap_z], "children": [
-        box_can("CanBody", (0, 0, 0), (0.45, 0.38, 0.28), (0.85, 0.45, 0.15, 1)),
-        box_can("CanSpout", (0.3, 0.12, 0), (0.32, 0.06, 0.06), (0.8, 0.42, 0.14, 1), rot=(0, 0, 35)),
-        stream(),
-    ]}
+    can = watering_can("WateringCan", (tap_x + 0.55, 0.0, tap_z), (0.85, 0.45, 0.15, 1))
     out = [can, person("Teacher", TEACHER, 220), pose("WinTarget", (68.0, 0.8, 27.0))]
     for n, i in enumerate(WATERED):
         x, z = BEDS[i]
@@ -32,17 +29,8 @@ def props():
     return out
 
 
-def box_can(id, pos, scale, color, rot=None):
-    return box(id, pos, scale, color, collider=False, rot=rot)
-
-
 def sprout(n, x, z):
     return box("Sprout%d" % n, (x, 0.4, z), (0.12, 0.2, 0.12), BUD, collider=False, mesh="sphere")
-
-
-def stream():
-    return particles("CanStream", (0.45, 0.22, 0), (180, 0, 0), (0.55, 0.75, 1.0, 0.9),
-                     {"startSpeed": 0.8, "gravity": 0.5, "spread": 14, "rateOverTime": 80})
 
 
 def poses():

@@ -3,6 +3,7 @@ and the bread from the shelves, then wave the family car in at the forecourt; it
 finish."""
 from cast import dress
 from common import ACTION_BUTTON, box, caption, checkpoint, decor, level_file, pose, success_camera
+from held import with_grip
 from rooms import plot
 from world_shop import SHELVES, SHOP_X0
 
@@ -39,8 +40,11 @@ def car():
 
 def props():
     return [
-        box("Milk", (SHELVES[2], 0.98, Z1 - 0.6), (0.14, 0.22, 0.1), (0.97, 0.97, 0.97, 1), collider=False),
-        box("Bread", (SHELVES[0], 0.98, Z1 - 0.6), (0.32, 0.14, 0.16), (0.85, 0.6, 0.3, 1), collider=False),
+        # Both carried by their tops, hanging below the fist (the grips in the boxes' unit cubes).
+        with_grip(box("Milk", (SHELVES[2], 0.98, Z1 - 0.6), (0.14, 0.22, 0.1), (0.97, 0.97, 0.97, 1),
+                      collider=False), (0, 0.35, 0)),
+        with_grip(box("Bread", (SHELVES[0], 0.98, Z1 - 0.6), (0.32, 0.14, 0.16), (0.85, 0.6, 0.3, 1),
+                      collider=False), (0, 0.4, 0)),
         caption("MisakoLine", "Misako: Milk and bread, right? Then your mum picks us up out front."),
         pose("WinTarget", (LANE_X, 0.8, Z0 + 2.0)),
     ]

@@ -4,6 +4,7 @@ ink splash from its pages lands on their face and shirt; the player crouches for
 fell out, slips it back into the book and puts the book back where it was."""
 from common import (ACTION_BUTTON, AREAS, HAND, box, checkpoint, footprint_trail, level_file, particles, pose,
                     success_camera)
+from held import grip
 
 (X0, Z0), _ = AREAS["library"]
 YAW = 90  # the follow camera looks east, from the door into the library
@@ -17,7 +18,7 @@ UPRIGHT = (-90, 0, 0)  # spine to the west, pages up the shelf
 SHELF_SPOT = (SHELF_FACE - 0.7, 0, BOOK_Z)
 READ_SPOT = (X0 + 6.7, 0, Z0 + 3.0)  # the east end of the first reading table
 BOOKMARK_SPOT = (X0 + 6.9, 0, Z0 + 4.1)
-PLAYER_INK = "@/Player/inkStain"
+PLAYER_INK = ["@/Player/inkStain", "@/Player/inkOnShirt"]  # on the head bone and on the chest
 
 COVER = (0.75, 0.25, 0.12, 1)
 PAGES = (0.96, 0.94, 0.86, 1)
@@ -40,6 +41,7 @@ def book():
             particles("InkSplash", (0.0, 0.05, 0.0), (-90, 0, 0), INK,
                       {"rateOverTime": 160, "startSpeed": 2.2, "startSize": 0.05, "endSize": 0.03,
                        "startLifetime": 0.5, "spread": 25}),
+            grip((0, 0, -0.13)),  # by the middle of its bottom edge, the book lying ahead of the fist
         ]}
 
 

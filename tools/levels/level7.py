@@ -3,6 +3,7 @@ on the bench, takes a ball from the rack and shoots from the line until five bas
 from common import (ACTION_BUTTON, AREAS, HAND, box, checkpoint, group, level_file, look_at, pose,
                     success_camera)
 from world_court import HOOP
+from held import with_grip
 
 YAW = 0  # the follow camera looks along +z: through the gate towards the hoop
 
@@ -68,8 +69,8 @@ def basketball_set():
 
 def props():
     return [
-        box("RackBall", (X0 + 12.5, 1.02, Z0 + 2.5), (0.24, 0.24, 0.24), (0.9, 0.45, 0.12, 1), collider=False,
-            mesh="sphere"),
+        with_grip(box("RackBall", (X0 + 12.5, 1.02, Z0 + 2.5), (0.24, 0.24, 0.24), (0.9, 0.45, 0.12, 1),
+                      collider=False, mesh="sphere"), (0, 0.3, -0.35)),  # cradled in front of the fist
         pose("WinTarget", (HX, 2.2, HZ - 1.5)),
     ]
 
