@@ -173,15 +173,13 @@ def garden_bed():
         box((0, h / 2 - 0.02, 0), (w - 0.2, h - 0.04, d - 0.2), "soil"),
     ]
     for row, z in enumerate((-0.35, 0.0, 0.35)):
-        for k in range(6):
-            x = -1.0 + k * 0.4
-            if row < 2:
-                parts.append(ball((x, h + 0.05, z), (0.22, 0.14, 0.22), "leaf" if row else "leafdark", segments=6,
-                                  rings=4))
-            else:
-                parts += [tube((x, h - 0.02, z), (x, h + 0.16, z), 0.01, "leaf", segments=4),
-                          ball((x, h + 0.18, z), (0.09, 0.07, 0.09), ["pink", "caryellow", "red"][k % 3],
-                               segments=6, rings=3)]
+        for k in range(5):
+            x = -0.96 + k * 0.48
+            if row < 2:  # cabbages and lettuces
+                parts.append(box((x, h + 0.05, z), (0.22, 0.12, 0.22), "leaf" if row else "leafdark"))
+            else:  # a flower on its stem
+                parts += [box((x, h + 0.07, z), (0.02, 0.18, 0.02), "leaf"),
+                          box((x, h + 0.18, z), (0.09, 0.06, 0.09), ["pink", "caryellow", "red"][k % 3])]
     save(parts, "GardenBed", "garden_bed.glb")
 
 

@@ -15,7 +15,7 @@ import bmesh
 import bpy
 from mathutils import Matrix
 
-from kit import G, OUT, ROOT, box, clear, finish, join, shade
+from kit import G, OUT, PALETTE, ROOT, box, clear, finish, join, material, shade
 
 sys.path.insert(0, os.path.join(ROOT, "tools", "levels"))
 import environment  # noqa: E402
@@ -79,11 +79,13 @@ def wall_parts(name, w, h, d, colours):
     wall, panel, skirting, cap = colours
     along_x = w >= d
     length, thick = (w, d) if along_x else (d, w)
-    parts = [box((0, h / 2, 0), (w, h, d), wall)]
+    parts = [trimmed(box((0, h / 2, 0), (w, h, d), wall), None)]
 
-    def add(u, y, t, size, colour, bevel=0.0):
+    def add(u, y, t, size, colour):
         c, s = shaped(along_x, u, y, t, size)
-        parts.append(box(c, s, colour, bevel))
+        # Trim on a face loses the faces nobody sees: its back against the wall and its bottom.
+        back = None if t == 0 else ((-1 if t > 0 else 1), 0) if not along_x else (0, (-1 if t > 0 else 1))
+        parts.append(trimmed(box(c, s, colour), back))
 
     add(0, h - 0.02, 0, (length, 0.04, thick + 0.03), cap)
     low = h > 2.0 and h - 0.04 > DADO  # a lintel high over a doorway has only its cap
@@ -98,12 +100,29 @@ def wall_parts(name, w, h, d, colours):
     return parts
 
 
+def trimmed(obj, back):
+    """obj without its bottom face and, if back is given (the game's x and z of the wall's
+    direction from the trim), the face towards the wall."""
+    bm = bmesh.new()
+    bm.from_mesh(obj.data)
+    hidden = []
+    for f in bm.faces:
+        n = f.normal  # Blender's (x, -z, y)
+        if n.z < -0.9 or (back and n.x * back[0] - n.y * back[1] > 0.9):
+            hidden.append(f)
+    bmesh.ops.delete(bm, geom=hidden, context="FACES")
+    bm.to_mesh(obj.data)
+    bm.free()
+    return obj
+
+
 def window(at, face, side, add):
-    """A window 1.4 wide and 1.2 high from 1.15 m up: a white frame, its pane and a sill."""
+    """A window 1.4 wide and 1.2 high from 1.15 m up: a white frame, its two panes and a sill."""
     width, low, high = 1.4, 1.15, 2.35
     mid = (low + high) / 2
     add(at, mid, face + side * 0.006, (width, high - low, 0.012), "white")
     add(at, mid, face + side * 0.014, (width - 0.12, high - low - 0.12, 0.006), "glass")
+    add(at, mid, face + side * 0.018, (0.05, high - low - 0.12, 0.008), "white")  # the mullion
     add(at, low - 0.02, face + side * 0.02, (width + 0.1, 0.05, 0.04), "white")
 
 
@@ -139,12 +158,12 @@ def fence_parts(w, h, d, kind, colour):
     add(0, 0.12, 0, (length, 0.08, thick * 0.8), colour)
     if kind == "pickets":
         add(0, h * 0.7, thick * 0.3, (length, 0.07, thick * 0.4), "darkwood")
-        step = 0.25
-        for i in range(int(length / step)):
-            add(-length / 2 + step / 2 + i * step, h / 2 - 0.02, 0, (0.1, h - 0.04, thick * 0.5), colour, post=True)
-    else:  # bars: a see-through railing, a bar every 0.3 m between the rails
-        add(0, h / 2, 0, (length, 0.05, thick * 0.6), colour)
         step = 0.3
+        for i in range(int(length / step)):
+            add(-length / 2 + step / 2 + i * step, h / 2 - 0.02, 0, (0.12, h - 0.04, thick * 0.5), colour, post=True)
+    else:  # bars: a see-through railing, a bar every 0.4 m between the rails
+        add(0, h / 2, 0, (length, 0.05, thick * 0.6), colour)
+        step = 0.4
         for i in range(int(length / step)):
             add(-length / 2 + step / 2 + i * step, h / 2, 0, (0.03, h - 0.16, 0.03), colour, post=True, top=False)
     return parts
@@ -212,6 +231,7 @@ def floor_object(name, w, h, d, kind, colour, world):
     bpy.context.collection.objects.link(top)
     finish(top, colour)
     obj = join([slab, top], name)
+    trimmed(obj, None)
     attr = obj.data.color_attributes.new("Col", "FLOAT_COLOR", "CORNER")
     for poly in obj.data.polygons:
         up = poly.normal.z > 0.9
@@ -222,7 +242,7 @@ def floor_object(name, w, h, d, kind, colour, world):
             edge = min(w / 2 - abs(v.x), d / 2 - abs(v.y))
             ao = 0.78 + 0.22 * min(1.0, max(0.0, edge) / 0.5) if up else 1.0
             attr.data[li].color = (tone * ao, tone * ao, tone * ao, 1.0)
-    return obj
+    return painted(obj)
 
 
 def piece_object(name, size, world):
@@ -237,6 +257,22 @@ def piece_object(name, size, world):
     else:
         obj = join(wall_parts(name, w, h, d, kinds["wall"]), name)
     shade(obj)
+    return painted(obj)
+
+
+def painted(obj):
+    """One material for every piece, its colours moved into the vertex colours: the rooms draw
+    in one batch per square of the world instead of one per colour."""
+    mesh = obj.data
+    attr = mesh.color_attributes["Col"]
+    for poly in mesh.polygons:
+        colour = PALETTE[mesh.materials[poly.material_index].name.split(".")[0]]
+        for li in poly.loop_indices:
+            c = attr.data[li].color
+            attr.data[li].color = (c[0] * colour[0], c[1] * colour[1], c[2] * colour[2], 1.0)
+        poly.material_index = 0
+    mesh.materials.clear()
+    mesh.materials.append(material("paint"))
     return obj
 
 

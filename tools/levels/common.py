@@ -57,8 +57,12 @@ def model(id, pos, size, mesh, yaw=0, tag=None, collider=True, walkable=False, a
 def finished(id, pos, size, finish, tag=None, walkable=False):
     """A floor, wall, path or fence the size of a box centred on pos, drawn in its finish (the
     room's planks or tiles, skirting and dado, a fence's posts and rails): rooms.glb's mesh
-    "finish-id", which tools/art/world_rooms.py builds for exactly this box. Its collider is the box."""
-    return model(id, pos, size, "rooms", tag=tag, walkable=walkable, part="%s-%s" % (finish, id))
+    "finish-id", which tools/art/world_rooms.py builds for exactly this box. Its collider is the box;
+    a floor casts no shadow (there is nothing under it to fall on)."""
+    o = model(id, pos, size, "rooms", tag=tag, walkable=walkable, part="%s-%s" % (finish, id))
+    if size[1] <= 0.3:
+        o["components"][0]["fields"]["castShadows"] = False
+    return o
 
 
 def decor(id, pos, mesh, yaw=0, part=None):
