@@ -242,11 +242,12 @@ def quiet_sign():
 
 
 def shop_sign():
-    """The shop's fascia 2.4 x 0.5 m over its door on the wall behind it (-z), from 2.25 m up."""
+    """The shop's fascia 2.4 x 0.5 m over its door (and the door's lamps) on the wall behind it
+    (-z), from 2.5 m up."""
     start()
     parts = sign_board("CORNER SHOP", 2.4, 0.5, "red", "white", "white", letters=0.75)
     for p in parts:
-        p.location.z += 2.25
+        p.location.z += 2.5
     save(parts, "ShopSign", "shop_sign.glb")
 
 

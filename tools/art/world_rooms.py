@@ -121,7 +121,7 @@ def window(at, face, side, add):
     width, low, high = 1.4, 1.15, 2.35
     mid = (low + high) / 2
     add(at, mid, face + side * 0.006, (width, high - low, 0.012), "white")
-    add(at, mid, face + side * 0.014, (width - 0.12, high - low - 0.12, 0.006), "glass")
+    add(at, mid, face + side * 0.014, (width - 0.12, high - low - 0.12, 0.006), "water")
     add(at, mid, face + side * 0.018, (0.05, high - low - 0.12, 0.008), "white")  # the mullion
     add(at, low - 0.02, face + side * 0.02, (width + 0.1, 0.05, 0.04), "white")
 
@@ -262,15 +262,22 @@ def piece_object(name, size, world):
 
 def painted(obj):
     """One material for every piece, its colours moved into the vertex colours: the rooms draw
-    in one batch per square of the world instead of one per colour."""
+    in one batch per square of the world instead of one per colour. The colours are kept per
+    vertex (every box and floor cell here has its own vertices): Blender's glTF exporter does not
+    keep per-corner colours in their corners."""
     mesh = obj.data
-    attr = mesh.color_attributes["Col"]
+    corners = mesh.color_attributes["Col"]
+    per_vertex = [(1.0, 1.0, 1.0, 1.0)] * len(mesh.vertices)
     for poly in mesh.polygons:
         colour = PALETTE[mesh.materials[poly.material_index].name.split(".")[0]]
         for li in poly.loop_indices:
-            c = attr.data[li].color
-            attr.data[li].color = (c[0] * colour[0], c[1] * colour[1], c[2] * colour[2], 1.0)
+            c = corners.data[li].color
+            per_vertex[mesh.loops[li].vertex_index] = (c[0] * colour[0], c[1] * colour[1], c[2] * colour[2], 1.0)
         poly.material_index = 0
+    mesh.color_attributes.remove(corners)
+    points = mesh.color_attributes.new("Col", "FLOAT_COLOR", "POINT")
+    for i, c in enumerate(per_vertex):
+        points.data[i].color = c
     mesh.materials.clear()
     mesh.materials.append(material("paint"))
     return obj
