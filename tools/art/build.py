@@ -16,7 +16,9 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import characters  # noqa: E402
 import kit  # noqa: E402
 import props  # noqa: E402
+import world_fittings  # noqa: E402
 import world_home  # noqa: E402
+import world_rooms  # noqa: E402
 import world_school  # noqa: E402
 import world_town  # noqa: E402
 
@@ -84,6 +86,21 @@ MODELS = {
     "garden_shed": world_school.garden_shed,
     "librarian_desk": world_school.librarian_desk,
     "nurse_desk": world_school.nurse_desk,
+    "lab_sink": world_fittings.lab_sink,
+    "lab_shelf": world_fittings.lab_shelf,
+    "goggle_hook": world_fittings.goggle_hook,
+    "stage_step": world_fittings.stage_step,
+    "track_stand": world_fittings.track_stand,
+    "hall_curtain": world_fittings.hall_curtain,
+    "hall_banners": world_fittings.hall_banners,
+    "curtain_screen": world_fittings.curtain_screen,
+    "garden_bed": world_fittings.garden_bed,
+    "class_door": world_fittings.class_doors,
+    "school_sign": world_fittings.school_sign,
+    "quiet_sign": world_fittings.quiet_sign,
+    "shop_sign": world_fittings.shop_sign,
+    "arcade_sign": world_fittings.arcade_sign,
+    "rooms": world_rooms.rooms,
 }
 
 if __name__ == "__main__":

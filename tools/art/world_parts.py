@@ -90,3 +90,42 @@ def counter(length, depth, height, body, top, panel):
         box((depth / 2 + 0.005, height * 0.5, 0), (0.01, height * 0.6, length - 0.2), panel),
         box((0, 0.03, 0), (depth - 0.04, 0.06, length - 0.04), "tyre"),
     ]
+
+
+def save_many(meshes, filename):
+    """Several meshes in one file, each (parts, name); a scene names one as file.glb#name."""
+    objects = []
+    for parts, name in meshes:
+        obj = join(parts, name)
+        shade(obj)
+        objects.append(obj)
+    export(objects, filename)
+
+
+def label(text, center, height, colour, facing=1, width=None):
+    """Flat capital letters height high (narrowed to width if given), their middle at center, read
+    from +z (facing 1) or -z (facing -1); Blender's own font, so no font file is needed."""
+    bpy.ops.object.text_add()
+    obj = bpy.context.active_object
+    obj.data.body = text
+    obj.data.align_x = "CENTER"
+    obj.data.align_y = "CENTER"
+    obj.data.size = height / 0.72  # a capital stands about 0.72 of the font's size
+    obj.data.resolution_u = 2  # few points round each curve: letters stay legible at a few metres
+    bpy.ops.object.convert(target="MESH")
+    obj = bpy.context.active_object
+    squeeze = min(1.0, width / obj.dimensions.x) if width else 1.0
+    # Blender lays text in its x-y plane facing up; stand it up facing the game's +z (or -z). The
+    # game's axes are left-handed where Blender's are right-handed, so the letters are mirrored
+    # here to read the right way round in the game.
+    obj.rotation_euler = (math.pi / 2, 0, 0 if facing > 0 else math.pi)
+    obj.scale = (-squeeze, 1, 1)
+    obj.location = G(*center)
+    bpy.ops.object.transform_apply(location=True, rotation=True, scale=True)
+    bm = bmesh.new()
+    bm.from_mesh(obj.data)
+    wrong = [f for f in bm.faces if -f.normal.y * facing < 0]  # Blender's -y is the game's +z
+    bmesh.ops.reverse_faces(bm, faces=wrong)
+    bm.to_mesh(obj.data)
+    bm.free()
+    return finish(obj, colour)

@@ -27,10 +27,11 @@ def box(id, pos, scale, color, collider=True, tag=None, rot=None, mesh="box", ac
     return o
 
 
-def model(id, pos, size, mesh, yaw=0, tag=None, collider=True, walkable=False, active=True):
-    """A modelled piece (models/<mesh>.glb) standing where a box of size centred on pos stands:
-    the model's origin (its feet) at the box's bottom middle, turned by yaw (0, 90, 180 or -90;
-    size is the box's in the world's axes), and its collider exactly that box."""
+def model(id, pos, size, mesh, yaw=0, tag=None, collider=True, walkable=False, active=True, part=None):
+    """A modelled piece (models/<mesh>.glb, or its mesh part when the file holds several) standing
+    where a box of size centred on pos stands: the model's origin (its feet) at the box's bottom
+    middle, turned by yaw (0, 90, 180 or -90; size is the box's in the world's axes), and its
+    collider exactly that box."""
     x, y, z = pos
     w, h, d = size
     if yaw % 180:
@@ -42,7 +43,8 @@ def model(id, pos, size, mesh, yaw=0, tag=None, collider=True, walkable=False, a
         o["tag"] = tag
     if not active:
         o["active"] = False
-    comps = [{"type": "MeshRenderer", "fields": {"mesh": "models/%s.glb" % mesh}}]
+    name = "models/%s.glb" % mesh + ("#" + part if part else "")
+    comps = [{"type": "MeshRenderer", "fields": {"mesh": name}}]
     if collider:
         fields = {"center": [0, h / 2, 0], "size": [w, h, d]}
         if walkable:
@@ -52,9 +54,20 @@ def model(id, pos, size, mesh, yaw=0, tag=None, collider=True, walkable=False, a
     return o
 
 
-def decor(id, pos, mesh, yaw=0):
+def finished(id, pos, size, finish, tag=None, walkable=False):
+    """A floor, wall, path or fence the size of a box centred on pos, drawn in its finish (the
+    room's planks or tiles, skirting and dado, a fence's posts and rails): rooms.glb's mesh
+    "finish-id", which tools/art/world_rooms.py builds for exactly this box. Its collider is the box;
+    a floor casts no shadow (there is nothing under it to fall on)."""
+    o = model(id, pos, size, "rooms", tag=tag, walkable=walkable, part="%s-%s" % (finish, id))
+    if size[1] <= 0.3:
+        o["components"][0]["fields"]["castShadows"] = False
+    return o
+
+
+def decor(id, pos, mesh, yaw=0, part=None):
     """A modelled piece with no collider, its origin (its feet) at pos."""
-    return model(id, pos, (0, 0, 0), mesh, yaw, collider=False)
+    return model(id, pos, (0, 0, 0), mesh, yaw, collider=False, part=part)
 
 
 def solid(id, pos, size, tag=None):

@@ -3,7 +3,7 @@ included in the play scene's Environment: the ground, the furniture of the bedro
 kitchen, the porch and front door of the home, the garden with its flower beds, tap, gate and
 bicycle, the crossing street with the bus stop, the path to the school gate, the school fence and
 its gate door. Levels name these as "@/World/ID"."""
-from common import GENERATED, area_lights, box, decor, group, model
+from common import GENERATED, area_lights, box, decor, finished, group, model
 from world_canteen import canteen
 from world_clinic import clinic
 from world_corridor import corridor
@@ -11,7 +11,6 @@ from world_shop import shop
 from world_arcade import arcade
 from world_court import court
 
-PAVING = (0.62, 0.6, 0.56, 1)
 ASPHALT = (0.25, 0.25, 0.27, 1)
 STRIPE = (0.95, 0.95, 0.92, 1)
 FLOWER_BEDS = [(-33, 11), (-29, 12), (-25, 11)]  # x, z of the garden's beds
@@ -27,7 +26,7 @@ def door(id, pos, yaw):
 def home_front():
     # The kitchen's north wall leaves a 2 m doorway at x -27..-25; the porch joins it to the garden.
     return group("HomeFront", [
-        box("Porch", (-26, -0.1, 1.0), (8, 0.2, 2.4), PAVING),
+        finished("Porch", (-26, -0.1, 1.0), (8, 0.2, 2.0), "paving"),  # between the kitchen's floor and the garden's
         door("HomeFrontDoor", (-27, 0, 0), 0),
         decor("HomeFrontDoorFrame", (-27, 0, 0), "front_door"),
     ])
@@ -38,12 +37,12 @@ def street():
                for i in range(5)]
     return group("Street", [
         box("CrossStreet", (-6, -0.095, 9), (4, 0.2, 30), ASPHALT),
-        box("GatePath", (-1, -0.1, 8), (2.4, 0.2, 6), PAVING),
+        finished("GatePath", (-1, -0.1, 8), (2.0, 0.2, 6), "paving"),  # from the road's edge to the yard's
         model("SchoolFenceN", (0, 1.0, 15), (0.2, 2.0, 12), "school_fence", tag="Wall"),
         model("SchoolFenceS", (0, 1.0, 5.5), (0.2, 2.0, 3), "school_fence_short", tag="Wall"),
         model("GatePostN", (0, 1.3, 9.1), (0.3, 2.6, 0.3), "gate_post"),
         model("GatePostS", (0, 1.3, 6.9), (0.3, 2.6, 0.3), "gate_post"),
-        box("SchoolSign", (0, 2.9, 8), (0.15, 0.5, 2.6), (0.2, 0.3, 0.6, 1), collider=False),
+        decor("SchoolSign", (0, 2.65, 8), "school_sign", yaw=90),  # on the gate posts' caps
         door("SchoolGateDoor", (0, 0, 9), 90),
         yard_path(),
     ] + stripes)
@@ -52,9 +51,8 @@ def street():
 def yard_path():
     """The paved way across the school yard from the gate to the classroom's door step, walkable,
     so that characters and footprint trails can cross the yard."""
-    o = box("YardPath", (10.1, -0.1, 7.1), (19.8, 0.2, 3.0), PAVING)
-    o["components"][1]["fields"]["walkable"] = True
-    return o
+    # Its top a few millimetres over the yard's floor, which it crosses.
+    return finished("YardPath", (10.1, -0.095, 7.1), (19.8, 0.2, 3.0), "paving", walkable=True)
 
 
 def ground():

@@ -1,7 +1,7 @@
 """What the school's rooms share: a walkable floor over their plot, four walls tagged "Wall" with
 a doorway (and its door) in the west wall, and classmates from the walker prefab."""
 from cast import someone
-from common import AREAS, box
+from common import AREAS, finished
 
 
 def plot(area):
@@ -10,23 +10,26 @@ def plot(area):
     return x0, z0, x0 + w, z0 + d
 
 
-def walkable_floor(id, x0, z0, x1, z1, color):
-    floor = box(id, ((x0 + x1) / 2, -0.1, (z0 + z1) / 2), (x1 - x0, 0.2, z1 - z0), color)
-    floor["components"][1]["fields"]["walkable"] = True
-    return floor
+def walkable_floor(id, x0, z0, x1, z1, finish, top=0.0):
+    """A floor 0.2 m thick over the rectangle, its top at top, in the finish of its room."""
+    return finished(id, ((x0 + x1) / 2, top - 0.1, (z0 + z1) / 2), (x1 - x0, 0.2, z1 - z0), finish, walkable=True)
 
 
-def walls_with_west_door(prefix, x0, z0, x1, z1, door_z, color):
-    """The four walls of the plot; the west one leaves the doorway door_z (south, north) open, under
-    a lintel, with a door hinged at its north side."""
+def walls_with_west_door(prefix, x0, z0, x1, z1, door_z, finish):
+    """The four walls of the plot in the room's finish; the west one leaves the doorway door_z
+    (south, north) open, under a lintel, with a door hinged at its north side."""
     s, n = door_z
+
+    def wall(id, pos, size):
+        return finished(prefix + id, pos, size, finish, tag="Wall")
+
     return [
-        box(prefix + "WallN", ((x0 + x1) / 2, 1.5, z1), (x1 - x0, 3, 0.2), color, tag="Wall"),
-        box(prefix + "WallS", ((x0 + x1) / 2, 1.5, z0), (x1 - x0, 3, 0.2), color, tag="Wall"),
-        box(prefix + "WallE", (x1, 1.5, (z0 + z1) / 2), (0.2, 3, z1 - z0), color, tag="Wall"),
-        box(prefix + "WallW0", (x0, 1.5, (z0 + s) / 2), (0.2, 3, s - z0), color, tag="Wall"),
-        box(prefix + "WallW1", (x0, 1.5, (n + z1) / 2), (0.2, 3, z1 - n), color, tag="Wall"),
-        box(prefix + "Lintel", (x0, 2.6, (s + n) / 2), (0.2, 0.8, n - s), color, tag="Wall"),
+        wall("WallN", ((x0 + x1) / 2, 1.5, z1), (x1 - x0, 3, 0.2)),
+        wall("WallS", ((x0 + x1) / 2, 1.5, z0), (x1 - x0, 3, 0.2)),
+        wall("WallE", (x1, 1.5, (z0 + z1) / 2), (0.2, 3, z1 - z0)),
+        wall("WallW0", (x0, 1.5, (z0 + s) / 2), (0.2, 3, s - z0)),
+        wall("WallW1", (x0, 1.5, (n + z1) / 2), (0.2, 3, z1 - n)),
+        wall("Lintel", (x0, 2.6, (s + n) / 2), (0.2, 0.8, n - s)),
         {"prefab": "prefabs/Door", "id": prefix + "Door", "position": [x0, 0, n], "rotation": [0, 90, 0]},
     ]
 

@@ -1,10 +1,8 @@
 """The town arcade: a hall on the north side of the town road with its door to the street, the
 token counter, a row of game cabinets and a space by the east wall where a level sets its slot
 machine. Its plot is common.AREAS["arcade"]."""
-from common import AREAS, box, group, model
+from common import AREAS, decor, finished, group, model
 
-WALL = (0.55, 0.35, 0.6, 1)
-FLOOR = (0.2, 0.18, 0.3, 1)
 HEIGHT = 3.0
 
 (X0, Z0), (W, D) = AREAS["arcade"]
@@ -16,19 +14,22 @@ def door(id, pos):
     return {"prefab": "prefabs/Door", "id": id, "position": list(pos)}
 
 
+def wall(id, pos, size):
+    return finished(id, pos, size, "arcade", tag="Wall")
+
+
 def walls():
     mid_z = (Z0 + Z1) / 2
     west_of_door = DOOR_X - X0
     east_of_door = X1 - DOOR_X - 2
     return [
-        box("ArcadeWallN", ((X0 + X1) / 2, HEIGHT / 2, Z1), (W, HEIGHT, 0.2), WALL, tag="Wall"),
-        box("ArcadeWallW", (X0, HEIGHT / 2, mid_z), (0.2, HEIGHT, D), WALL, tag="Wall"),
-        box("ArcadeWallE", (X1, HEIGHT / 2, mid_z), (0.2, HEIGHT, D), WALL, tag="Wall"),
-        box("ArcadeWallSW", (X0 + west_of_door / 2, HEIGHT / 2, Z0), (west_of_door, HEIGHT, 0.2), WALL, tag="Wall"),
-        box("ArcadeWallSE", (X1 - east_of_door / 2, HEIGHT / 2, Z0), (east_of_door, HEIGHT, 0.2), WALL, tag="Wall"),
-        box("ArcadeLintel", (DOOR_X + 1, HEIGHT - 0.25, Z0), (2, 0.5, 0.2), WALL, tag="Wall"),
-        box("ArcadeSign", (DOOR_X + 1, HEIGHT + 0.35, Z0 - 0.15), (3.2, 0.6, 0.1), (0.95, 0.3, 0.55, 1),
-            collider=False),
+        wall("ArcadeWallN", ((X0 + X1) / 2, HEIGHT / 2, Z1), (W, HEIGHT, 0.2)),
+        wall("ArcadeWallW", (X0, HEIGHT / 2, mid_z), (0.2, HEIGHT, D)),
+        wall("ArcadeWallE", (X1, HEIGHT / 2, mid_z), (0.2, HEIGHT, D)),
+        wall("ArcadeWallSW", (X0 + west_of_door / 2, HEIGHT / 2, Z0), (west_of_door, HEIGHT, 0.2)),
+        wall("ArcadeWallSE", (X1 - east_of_door / 2, HEIGHT / 2, Z0), (east_of_door, HEIGHT, 0.2)),
+        wall("ArcadeLintel", (DOOR_X + 1, HEIGHT - 0.25, Z0), (2, 0.5, 0.2)),
+        decor("ArcadeSign", (DOOR_X + 1, HEIGHT, Z0), "arcade_sign", yaw=180),  # on the wall's top, to the street
     ]
 
 
@@ -44,7 +45,7 @@ def furniture():
 
 def arcade():
     return group("Arcade", [
-        box("ArcadeFloor", ((X0 + X1) / 2, -0.1, (Z0 + Z1) / 2), (W, 0.2, D), FLOOR),
-        box("ArcadeStep", (DOOR_X + 1, -0.1, Z0 - 1.5), (3, 0.2, 3), (0.62, 0.6, 0.56, 1)),
+        finished("ArcadeFloor", ((X0 + X1) / 2, -0.1, (Z0 + Z1) / 2), (W, 0.2, D), "arcade"),
+        finished("ArcadeStep", (DOOR_X + 1, -0.1, Z0 - 1.5), (3, 0.2, 3), "paving"),
         door("ArcadeDoor", (DOOR_X, 0, Z0)),
     ] + walls() + furniture())

@@ -1,11 +1,9 @@
 """The school canteen: a walled room with two long tables, benches and the serving counter, a
 doorway with its door on the yard side (west). Levels name its pieces as "@/World/ID"."""
-from common import box, group, model
+from common import group, model
 from rooms import plot, walkable_floor, walls_with_west_door
 
 X0, Z0, X1, Z1 = plot("canteen")
-FLOOR = (0.78, 0.74, 0.62, 1)
-WALL = (0.9, 0.86, 0.7, 1)
 DOOR_Z = (6.0, 8.0)  # the doorway in the west wall, measured from the plot's south edge
 
 TABLES = [(X0 + 7, Z0 + 4), (X0 + 7, Z0 + 10)]  # centres of the two long tables
@@ -23,5 +21,5 @@ def furniture():
 
 
 def canteen():
-    walls = walls_with_west_door("Canteen", X0, Z0, X1, Z1, (Z0 + DOOR_Z[0], Z0 + DOOR_Z[1]), WALL)
-    return group("Canteen", [walkable_floor("CanteenFloor", X0, Z0, X1, Z1, FLOOR)] + walls + furniture())
+    walls = walls_with_west_door("Canteen", X0, Z0, X1, Z1, (Z0 + DOOR_Z[0], Z0 + DOOR_Z[1]), "canteen")
+    return group("Canteen", [walkable_floor("CanteenFloor", X0, Z0, X1, Z1, "canteen")] + walls + furniture())

@@ -2,11 +2,9 @@
 the teacher's desk before it, three columns of students' desks and chairs in four rows with an
 aisle down the middle, and a door from the yard's south-east corner (x 24, z 5..7). Levels name
 its pieces as "@/World/Classroom/ID"."""
-from common import box, decor, group, model
+from common import box, decor, finished, group, model
 
-FLOOR = (0.72, 0.6, 0.45, 1)
 WALL = (0.9, 0.88, 0.8, 1)
-PAVING = (0.62, 0.6, 0.56, 1)
 
 WEST, EAST, SOUTH, NORTH = 24.3, 36.0, 0.0, 12.0
 DOOR_Z = (5.0, 7.0)  # the doorway in the west wall
@@ -28,15 +26,19 @@ def desks():
     return out
 
 
+def wall(id, pos, size):
+    return finished(id, pos, size, "classroom", tag="Wall")
+
+
 def walls():
     mid_x, width = (WEST + EAST) / 2, EAST - WEST
     south_len, north_len = DOOR_Z[0] - SOUTH, NORTH - DOOR_Z[1]
     return [
-        box("WallS", (mid_x, 1.5, SOUTH), (width, 3.0, 0.2), WALL, tag="Wall"),
-        box("WallN", (mid_x, 1.5, NORTH), (width, 3.0, 0.2), WALL, tag="Wall"),
-        box("WallE", (EAST, 1.5, (SOUTH + NORTH) / 2), (0.2, 3.0, NORTH - SOUTH), WALL, tag="Wall"),
-        box("WallW0", (WEST, 1.5, SOUTH + south_len / 2), (0.2, 3.0, south_len), WALL, tag="Wall"),
-        box("WallW1", (WEST, 1.5, DOOR_Z[1] + north_len / 2), (0.2, 3.0, north_len), WALL, tag="Wall"),
+        wall("WallS", (mid_x, 1.5, SOUTH), (width, 3.0, 0.2)),
+        wall("WallN", (mid_x, 1.5, NORTH), (width, 3.0, 0.2)),
+        wall("WallE", (EAST, 1.5, (SOUTH + NORTH) / 2), (0.2, 3.0, NORTH - SOUTH)),
+        wall("WallW0", (WEST, 1.5, SOUTH + south_len / 2), (0.2, 3.0, south_len)),
+        wall("WallW1", (WEST, 1.5, DOOR_Z[1] + north_len / 2), (0.2, 3.0, north_len)),
         box("WallOverDoor", (WEST, 2.7, sum(DOOR_Z) / 2), (0.2, 0.6, DOOR_Z[1] - DOOR_Z[0]), WALL,
             collider=False),
     ]
@@ -44,16 +46,14 @@ def walls():
 
 def floor():
     """The room's floor, walkable: the characters of the lessons walk on it."""
-    o = box("Floor", ((WEST + EAST) / 2, -0.09, (SOUTH + NORTH) / 2), (EAST - WEST, 0.2, NORTH - SOUTH), FLOOR)
-    o["components"][1]["fields"]["walkable"] = True
-    return o
+    return finished("Floor", ((WEST + EAST) / 2, -0.09, (SOUTH + NORTH) / 2), (EAST - WEST, 0.2, NORTH - SOUTH),
+                    "classroom", walkable=True)
 
 
 def door_step():
     """Paving from the yard's path to the doorway, walkable like both."""
-    o = box("DoorStep", (22.15, -0.1, sum(DOOR_Z) / 2), (4.3, 0.2, DOOR_Z[1] - DOOR_Z[0]), PAVING)
-    o["components"][1]["fields"]["walkable"] = True
-    return o
+    return finished("DoorStep", (22.15, -0.1, sum(DOOR_Z) / 2), (4.3, 0.2, DOOR_Z[1] - DOOR_Z[0]), "paving",
+                    walkable=True)
 
 
 def classroom():

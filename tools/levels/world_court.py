@@ -1,10 +1,8 @@
 """The school's basketball court: a fenced court with its gate from the yard on the south side,
 a bench, the ball rack and the hoop at the north end. Its plot is common.AREAS["court"]."""
-from common import AREAS, box, group, model, solid
+from common import AREAS, box, finished, group, model, solid
 from rooms import walkable_floor
 
-FENCE = (0.25, 0.4, 0.3, 1)
-COURT = (0.75, 0.45, 0.28, 1)
 LINE = (0.95, 0.95, 0.92, 1)
 HEIGHT = 2.6
 
@@ -14,16 +12,20 @@ GATE_X = X0 + 8  # the gate in the south fence runs from here 2 m east
 HOOP = (GATE_X + 1, 3.05, Z1 - 2.8)  # the rim's middle
 
 
+def fence(id, pos, size):
+    return finished(id, pos, size, "court", tag="Wall")
+
+
 def fences():
     mid_z = (Z0 + Z1) / 2
     west = GATE_X - X0
     east = X1 - GATE_X - 2
     return [
-        box("CourtFenceN", ((X0 + X1) / 2, HEIGHT / 2, Z1), (W, HEIGHT, 0.1), FENCE, tag="Wall"),
-        box("CourtFenceW", (X0, HEIGHT / 2, mid_z), (0.1, HEIGHT, D), FENCE, tag="Wall"),
-        box("CourtFenceE", (X1, HEIGHT / 2, mid_z), (0.1, HEIGHT, D), FENCE, tag="Wall"),
-        box("CourtFenceSW", (X0 + west / 2, HEIGHT / 2, Z0), (west, HEIGHT, 0.1), FENCE, tag="Wall"),
-        box("CourtFenceSE", (X1 - east / 2, HEIGHT / 2, Z0), (east, HEIGHT, 0.1), FENCE, tag="Wall"),
+        fence("CourtFenceN", ((X0 + X1) / 2, HEIGHT / 2, Z1), (W, HEIGHT, 0.1)),
+        fence("CourtFenceW", (X0, HEIGHT / 2, mid_z), (0.1, HEIGHT, D)),
+        fence("CourtFenceE", (X1, HEIGHT / 2, mid_z), (0.1, HEIGHT, D)),
+        fence("CourtFenceSW", (X0 + west / 2, HEIGHT / 2, Z0), (west, HEIGHT, 0.1)),
+        fence("CourtFenceSE", (X1 - east / 2, HEIGHT / 2, Z0), (east, HEIGHT, 0.1)),
     ]
 
 
@@ -39,8 +41,8 @@ def hoop():
 def court():
     x, _, z = HOOP
     return group("Court", [
-        walkable_floor("CourtFloor", X0, Z0, X1, Z1, COURT),  # the warm-up lap's footprints walk it
-        box("CourtPath", (GATE_X + 1, -0.1, Z0 - 3.5), (3, 0.2, 7), (0.62, 0.6, 0.56, 1)),
+        walkable_floor("CourtFloor", X0, Z0, X1, Z1, "courtfloor"),  # the warm-up lap's footprints walk it
+        finished("CourtPath", (GATE_X + 1, -0.1, Z0 - 3.0), (3, 0.2, 6), "paving"),  # from the canteen's wall
         box("CourtKey", (x, 0.005, z - 2.2), (3.6, 0.01, 5.0), (0.7, 0.35, 0.25, 1), collider=False),
         box("CourtLine", (x, 0.008, z - 4.8), (3.6, 0.01, 0.08), LINE, collider=False),
         model("CourtBench", (X0 + 5.6, 0.25, Z0 + 2.5), (0.5, 0.5, 2.0), "court_bench"),

@@ -2,14 +2,10 @@
 the west wall from the yard, a stage along the east wall with its steps and a lectern, rows of
 chairs either side of an aisle that runs from the door to the stage, and banners on the walls.
 Its plot is common.AREAS["hall"]; levels name its pieces as "@/World/ID"."""
-from common import box, group, model
+from common import decor, finished, group, model
 from rooms import plot, walkable_floor, walls_with_west_door
 
 X0, Z0, X1, Z1 = plot("hall")
-FLOOR = (0.7, 0.55, 0.38, 1)
-WALL = (0.88, 0.86, 0.8, 1)
-STAGE = (0.45, 0.3, 0.2, 1)
-PAVING = (0.62, 0.6, 0.56, 1)
 DOOR_Z = (Z0 + 5.0, Z0 + 7.0)  # the west doorway; the aisle runs east from it
 AISLE_Z = sum(DOOR_Z) / 2
 STAGE_X = X1 - 4.0  # the stage's front edge
@@ -35,27 +31,27 @@ def stage():
     return [
         model("HallStage", (STAGE_X + depth / 2, STAGE_TOP / 2, (Z0 + Z1) / 2), (depth, STAGE_TOP, Z1 - Z0 - 0.2),
               "hall_stage"),
-        box("HallStageStep", (STAGE_X - 0.3, STAGE_TOP / 4, AISLE_Z), (0.6, STAGE_TOP / 2, 2.4), STAGE),
+        model("HallStageStep", (STAGE_X - 0.3, STAGE_TOP / 4, AISLE_Z), (0.6, STAGE_TOP / 2, 2.4), "stage_step",
+              yaw=-90),
         model("HallLectern", (STAGE_X + 1.4, STAGE_TOP + 0.55, AISLE_Z + 2.0), (0.6, 1.1, 0.8), "lectern"),
-        box("HallCurtain", (X1 - 0.15, 1.9, (Z0 + Z1) / 2), (0.1, 2.6, Z1 - Z0 - 0.4), (0.6, 0.12, 0.15, 1),
-            collider=False),
+        decor("HallCurtain", (X1 - 0.2, 0, (Z0 + Z1) / 2), "hall_curtain", yaw=-90),
     ]
 
 
 def banners():
-    gold, blue, green = (0.95, 0.78, 0.25, 1), (0.25, 0.4, 0.75, 1), (0.3, 0.6, 0.35, 1)
+    # Each hangs on the wall behind it, facing into the hall.
     return [
-        box("HallBannerStage", (X1 - 0.25, 2.6, AISLE_Z), (0.04, 0.6, 5.0), gold, collider=False),
-        box("HallBannerN0", (X0 + 5.0, 2.0, Z1 - 0.13), (1.0, 1.6, 0.03), blue, collider=False),
-        box("HallBannerN1", (X0 + 10.0, 2.0, Z1 - 0.13), (1.0, 1.6, 0.03), green, collider=False),
-        box("HallBannerS0", (X0 + 5.0, 2.0, Z0 + 0.13), (1.0, 1.6, 0.03), green, collider=False),
-        box("HallBannerS1", (X0 + 10.0, 2.0, Z0 + 0.13), (1.0, 1.6, 0.03), blue, collider=False),
+        decor("HallBannerStage", (X1 - 0.3, 0, AISLE_Z), "hall_banners", yaw=-90, part="BannerStage"),
+        decor("HallBannerN0", (X0 + 5.0, 0, Z1 - 0.11), "hall_banners", yaw=180, part="BannerBlue"),
+        decor("HallBannerN1", (X0 + 10.0, 0, Z1 - 0.11), "hall_banners", yaw=180, part="BannerGreen"),
+        decor("HallBannerS0", (X0 + 5.0, 0, Z0 + 0.11), "hall_banners", part="BannerGreen"),
+        decor("HallBannerS1", (X0 + 10.0, 0, Z0 + 0.11), "hall_banners", part="BannerBlue"),
     ]
 
 
 def hall():
-    walls = walls_with_west_door("Hall", X0, Z0, X1, Z1, DOOR_Z, WALL)
+    walls = walls_with_west_door("Hall", X0, Z0, X1, Z1, DOOR_Z, "hall")
     return group("Hall", [
-        walkable_floor("HallFloor", X0, Z0, X1, Z1, FLOOR),
-        box("HallDoorStep", (X0 - 2.0, -0.1, AISLE_Z), (4.0, 0.2, 2.2), PAVING),
+        walkable_floor("HallFloor", X0, Z0, X1, Z1, "hall"),
+        finished("HallDoorStep", (X0 - 2.0, -0.1, AISLE_Z), (4.0, 0.2, 2.2), "paving"),
     ] + walls + stage() + chairs() + banners())

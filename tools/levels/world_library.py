@@ -2,13 +2,10 @@
 east half (each row split by a cross aisle at the door's height), two reading tables with their
 chairs in the west half, the librarian's desk beside the door, and a doorway with its door in the
 west wall from the yard. Levels name its pieces as "@/World/ID"."""
-from common import box, group, model
+from common import decor, finished, group, model
 from rooms import plot, walkable_floor, walls_with_west_door
 
 X0, Z0, X1, Z1 = plot("library")
-FLOOR = (0.55, 0.42, 0.32, 1)
-WALL = (0.86, 0.82, 0.72, 1)
-PAVING = (0.62, 0.6, 0.56, 1)
 DOOR_Z = (6.0, 8.0)  # the doorway in the west wall, measured from the plot's south edge
 AISLE_Z = Z0 + 7.0  # the cross aisle from the door runs east along this line
 
@@ -55,14 +52,14 @@ def librarian_desk():
     return [
         model("LibrarianDesk", (x, 0.45, z), (1.0, 0.9, 2.2), "librarian_desk"),  # the returns tray on it
         model("LibrarianChair", (x - 0.9, 0.23, z), (0.45, 0.46, 0.45), "library_chair", yaw=90),
-        box("QuietSign", (X0 + 0.12, 1.9, Z0 + 10.0), (0.04, 0.4, 1.2), (0.95, 0.95, 0.9, 1), collider=False),
+        decor("QuietSign", (X0 + 0.13, 0, Z0 + 10.0), "quiet_sign", yaw=90),  # on the west wall
     ]
 
 
 def library():
     door = (Z0 + DOOR_Z[0], Z0 + DOOR_Z[1])
     return group("Library", [
-        walkable_floor("LibraryFloor", X0, Z0, X1, Z1, FLOOR),
+        walkable_floor("LibraryFloor", X0, Z0, X1, Z1, "library", top=0.005),  # over the yard's corner
         # The yard is grass up to the wall; a step of paving leads to the door.
-        box("LibraryDoorStep", (X0 - 1.0, -0.1, sum(door) / 2), (2.0, 0.2, door[1] - door[0]), PAVING),
-    ] + walls_with_west_door("Library", X0, Z0, X1, Z1, door, WALL) + shelves() + tables() + librarian_desk())
+        finished("LibraryDoorStep", (X0 - 1.0, -0.1, sum(door) / 2), (2.0, 0.2, door[1] - door[0]), "paving"),
+    ] + walls_with_west_door("Library", X0, Z0, X1, Z1, door, "library") + shelves() + tables() + librarian_desk())

@@ -2,7 +2,7 @@
 the start and finish lines on the home straight, a low fence round the plot tagged "Wall" with a
 gate from the yard on its west side, and a stand of benches for the watching classes. Levels name
 these as "@/World/ID"."""
-from common import AREAS, box, decor, group, model, solid
+from common import AREAS, box, decor, finished, group, model, solid
 
 (X0, Z0), (W, D) = AREAS["track"]
 X1, Z1 = X0 + W, Z0 + D
@@ -10,7 +10,6 @@ MID_X = (X0 + X1) / 2
 GATE_Z = (Z0 + 5.0, Z0 + 7.0)  # the gap in the west fence
 TRACK = (0.72, 0.3, 0.24, 1)
 FIELD = (0.36, 0.6, 0.3, 1)
-FENCE = (0.3, 0.42, 0.3, 1)
 LANE = 1.2  # width of a lane
 LANES = 3
 
@@ -34,27 +33,33 @@ def oval():
     return pieces
 
 
+def fence_piece(id, pos, size):
+    return finished(id, pos, size, "track", tag="Wall")
+
+
 def fence():
     h = 1.2
     south = GATE_Z[0] - Z0
     north = Z1 - GATE_Z[1]
     return [
-        box("TrackFenceWS", (X0, h / 2, Z0 + south / 2), (0.12, h, south), FENCE, tag="Wall"),
-        box("TrackFenceWN", (X0, h / 2, GATE_Z[1] + north / 2), (0.12, h, north), FENCE, tag="Wall"),
-        box("TrackFenceE", (X1, h / 2, (Z0 + Z1) / 2), (0.12, h, D), FENCE, tag="Wall"),
-        box("TrackFenceS", (MID_X, h / 2, Z0), (W, h, 0.12), FENCE, tag="Wall"),
-        box("TrackFenceN", (MID_X, h / 2, Z1), (W, h, 0.12), FENCE, tag="Wall"),
+        fence_piece("TrackFenceWS", (X0, h / 2, Z0 + south / 2), (0.12, h, south)),
+        fence_piece("TrackFenceWN", (X0, h / 2, GATE_Z[1] + north / 2), (0.12, h, north)),
+        fence_piece("TrackFenceE", (X1, h / 2, (Z0 + Z1) / 2), (0.12, h, D)),
+        fence_piece("TrackFenceS", (MID_X, h / 2, Z0), (W, h, 0.12)),
+        fence_piece("TrackFenceN", (MID_X, h / 2, Z1), (W, h, 0.12)),
     ]
 
 
 def stand():
-    # Along the north fence, behind the finish: the bends leave room there.
-    steps = [box("StandStep%d" % i, (MID_X, 0.2 + i * 0.4, Z1 - 0.5 - i * 0.5), (8, 0.4 + i * 0.8, 0.5),
-                 (0.55, 0.55, 0.6, 1)) for i in range(3)]
-    return group("TrackStand", steps)
+    # Along the north fence, behind the finish (the bends leave room there): three tiers rising
+    # from the track side to the fence. The model stands on the first; the others are colliders.
+    steps = [(MID_X, 0.2 + i * 0.4, Z1 - 1.5 + i * 0.5) for i in range(3)]
+    sizes = [(8, 0.4 + i * 0.8, 0.5) for i in range(3)]
+    return group("TrackStand", [model("StandStep0", steps[0], sizes[0], "track_stand", yaw=180)]
+                 + [solid("StandStep%d" % i, steps[i], sizes[i]) for i in (1, 2)])
 
 
 def track():
     return group("Track", oval() + fence() + [
-        box("TrackPath", (X0 - 3, -0.1, (GATE_Z[0] + GATE_Z[1]) / 2), (6, 0.2, 2.4), (0.62, 0.6, 0.56, 1)),
+        finished("TrackPath", (X0 - 3, -0.1, (GATE_Z[0] + GATE_Z[1]) / 2), (6, 0.2, 2.4), "paving"),
         stand()])
