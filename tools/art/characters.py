@@ -90,11 +90,10 @@ def smooth(obj):
 def unshade_above(obj, height):
     """Takes the soft ground shading off the head: a face darkened under the nose reads as a beard."""
     mesh = obj.data
-    attr = mesh.color_attributes["Col"]
-    for poly in mesh.polygons:
-        for li in poly.loop_indices:
-            if mesh.vertices[mesh.loops[li].vertex_index].co.z > height:
-                attr.data[li].color = (1.0, 1.0, 1.0, 1.0)
+    attr = mesh.color_attributes["Col"]  # one colour per vertex (see kit.shade)
+    for v in mesh.vertices:
+        if v.co.z > height:
+            attr.data[v.index].color = (1.0, 1.0, 1.0, 1.0)
 
 
 def face(head, add):

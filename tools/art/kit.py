@@ -199,20 +199,33 @@ def join(parts, name):
 
 
 def shade(obj):
-    """Soft shading in vertex colours: darker near the ground and on faces turned down."""
+    """Soft shading in vertex colours: darker near the ground and on faces turned down.
+
+    Blender's glTF exporter does not keep colours per corner in their corners, so the colours are
+    kept per vertex: flat faces first get vertices of their own (the exporter splits them there for
+    their normals anyway), and a vertex shared by smooth faces takes the mean of its corners."""
     mesh = obj.data
+    bm = bmesh.new()
+    bm.from_mesh(mesh)
+    bmesh.ops.split_edges(bm, edges=[e for e in bm.edges if not all(f.smooth for f in e.link_faces)])
+    bm.to_mesh(mesh)
+    bm.free()
     zs = [v.co.z for v in mesh.vertices]
     low, high = min(zs), max(zs)
     span = max(high - low, 1e-6)
-    attr = mesh.color_attributes.new("Col", "FLOAT_COLOR", "CORNER")
+    sums = [0.0] * len(mesh.vertices)
+    counts = [0] * len(mesh.vertices)
     for poly in mesh.polygons:
         down = max(0.0, -poly.normal.z)
-        for li in poly.loop_indices:
-            v = mesh.vertices[mesh.loops[li].vertex_index]
-            height = (v.co.z - low) / span
+        for vi in poly.vertices:
+            height = (mesh.vertices[vi].co.z - low) / span
             ao = 0.72 + 0.28 * min(1.0, height * 1.6)
-            ao *= 1.0 - 0.25 * down
-            attr.data[li].color = (ao, ao, ao, 1.0)
+            sums[vi] += ao * (1.0 - 0.25 * down)
+            counts[vi] += 1
+    attr = mesh.color_attributes.new("Col", "FLOAT_COLOR", "POINT")
+    for i, point in enumerate(attr.data):
+        ao = sums[i] / counts[i] if counts[i] else 1.0
+        point.color = (ao, ao, ao, 1.0)
 
 
 def export(objects, filename):

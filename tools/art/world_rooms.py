@@ -271,7 +271,7 @@ def painted(obj):
     for poly in mesh.polygons:
         colour = PALETTE[mesh.materials[poly.material_index].name.split(".")[0]]
         for li in poly.loop_indices:
-            c = corners.data[li].color
+            c = corners.data[li if corners.domain == "CORNER" else mesh.loops[li].vertex_index].color
             per_vertex[mesh.loops[li].vertex_index] = (c[0] * colour[0], c[1] * colour[1], c[2] * colour[2], 1.0)
         poly.material_index = 0
     mesh.color_attributes.remove(corners)
