@@ -165,6 +165,39 @@ TEST(AudioClipTest, WavWrittenAndReadBackKeepsTheSignal) {
     EXPECT_NE(ReadWav("/nonexistent.wav", Mixer::kRate, back), "");
 }
 
+// A mono file is kept mono (half the memory) and mixes exactly as its stereo reading does.
+TEST(AudioClipTest, AMonoClipMixesLikeItsStereoReading) {
+    const std::filesystem::path file =
+        std::filesystem::path(MARROWFEN_BINARY_DIR) / "assets" / "audio" / "click.wav";
+    std::vector<float> stereo, mono;
+    int channels = 0;
+    ASSERT_EQ(ReadWav(file, Mixer::kRate, stereo), "");
+    ASSERT_EQ(ReadWav(file, Mixer::kRate, mono, channels), "");
+    ASSERT_EQ(channels, 1);
+    ASSERT_EQ(mono.size() * 2, stereo.size());
+    auto asClip = [](std::vector<float> samples, int n) {
+        auto clip = Level(0.0f, 0);
+        clip->samples = std::move(samples);
+        clip->channels = n;
+        return clip;
+    };
+    const auto monoClip = asClip(mono, 1);
+    ASSERT_EQ(monoClip->Frames(), stereo.size() / 2);
+    const int frames = static_cast<int>(monoClip->Frames()) + 100;  // past the end: the voice ends
+    std::vector<std::vector<float>> mixes;
+    for (const auto& clip : {monoClip, asClip(stereo, 2)}) {
+        Mixer mixer;
+        mixer.Start(1, clip, 0.5f, false);
+        mixer.Start(1, Level(0.25f, 1000), 1.0f, false);
+        std::vector<float> out(2 * static_cast<std::size_t>(frames));
+        mixer.Render(out.data(), frames);
+        EXPECT_EQ(mixer.TakeEnded().size(), 2u);
+        mixes.push_back(out);
+    }
+    EXPECT_EQ(mixes[0], mixes[1]);
+    EXPECT_NE(mixes[0][2 * 200], 0.25f) << "the click is in the mix";
+}
+
 // A 16-bit PCM WAV file with any rate and channel count in its header and a little silence.
 void WriteHeaderWav(const std::filesystem::path& file, uint32_t rate, uint16_t channels) {
     std::ofstream out(file, std::ios::binary);
