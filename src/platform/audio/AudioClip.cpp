@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <fstream>
 #include <map>
 
@@ -114,6 +115,19 @@ std::string ReadWav(const std::filesystem::path& file, int rate, std::vector<flo
                std::to_string(kMaxWavRate) + " Hz, 1 to " + std::to_string(kMaxWavChannels) + " channels";
     }
     channels = spec.channels == 1 ? 1 : 2;
+    if (spec.format == AUDIO_S16SYS && spec.freq == rate && spec.channels == channels) {
+        // Already at the mixer's rate and layout: only the samples' format changes, with SDL's
+        // own scale, so the result is the converter's to the bit.
+        const std::size_t count = length / sizeof(int16_t);
+        out.resize(count);
+        for (std::size_t i = 0; i < count; ++i) {
+            int16_t v;
+            std::memcpy(&v, buffer + i * sizeof(int16_t), sizeof v);
+            out[i] = static_cast<float>(v) * (1.0f / 32768.0f);
+        }
+        SDL_FreeWAV(buffer);
+        return "";
+    }
     SDL_AudioStream* stream = SDL_NewAudioStream(spec.format, spec.channels, spec.freq, AUDIO_F32SYS,
                                                  static_cast<Uint8>(channels), rate);
     if (!stream) {

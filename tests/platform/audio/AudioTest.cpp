@@ -1,9 +1,11 @@
 // The mixer, audio sources and the recording device.
+#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 
@@ -196,6 +198,36 @@ TEST(AudioClipTest, AMonoClipMixesLikeItsStereoReading) {
     }
     EXPECT_EQ(mixes[0], mixes[1]);
     EXPECT_NE(mixes[0][2 * 200], 0.25f) << "the click is in the mix";
+}
+
+// A file already at the mixer's rate skips SDL's stream; its samples are still what SDL's own
+// converter makes of them, to the bit.
+TEST(AudioClipTest, AClipAtTheMixersRateReadsAsSdlConvertsIt) {
+    const std::filesystem::path file =
+        std::filesystem::path(MARROWFEN_BINARY_DIR) / "assets" / "audio" / "tick.wav";
+    std::vector<float> read;
+    int channels = 0;
+    ASSERT_EQ(ReadWav(file, Mixer::kRate, read, channels), "");
+    SDL_AudioSpec spec;
+    Uint8* buffer = nullptr;
+    Uint32 length = 0;
+    ASSERT_NE(SDL_LoadWAV(file.c_str(), &spec, &buffer, &length), nullptr);
+    ASSERT_EQ(spec.freq, Mixer::kRate);
+    ASSERT_EQ(int(spec.channels), channels);
+    SDL_AudioCVT cvt;
+    ASSERT_GE(SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_F32SYS, spec.channels,
+                                spec.freq),
+              0);
+    std::vector<Uint8> work(static_cast<std::size_t>(length) * static_cast<std::size_t>(cvt.len_mult));
+    std::memcpy(work.data(), buffer, length);
+    SDL_FreeWAV(buffer);
+    cvt.buf = work.data();
+    cvt.len = static_cast<int>(length);
+    ASSERT_EQ(SDL_ConvertAudio(&cvt), 0);
+    std::vector<float> expected(static_cast<std::size_t>(cvt.len_cvt) / sizeof(float));
+    std::memcpy(expected.data(), work.data(), expected.size() * sizeof(float));
+    ASSERT_GT(expected.size(), 1000u);
+    EXPECT_EQ(read, expected);
 }
 
 // A 16-bit PCM WAV file with any rate and channel count in its header and a little silence.
