@@ -746,10 +746,10 @@ void BuildPoseTree(PhysicsWorld::Impl& im) {
     im.poseColliders.clear();
     std::unordered_map<const Transform*, int> index;
     std::vector<const Transform*> chain;
-    for (auto c = im.colliders.begin(); c != im.colliders.end(); ++c) {
+    for (auto& c : im.colliders) {
         chain.clear();
         int parent = -1;
-        for (const Transform* t = &(*c)->collider->transform(); t; t = t->parent()) {
+        for (const Transform* t = &c->collider->transform(); t; t = t->parent()) {
             auto known = index.find(t);
             if (known != index.end()) {
                 parent = known->second;
@@ -763,10 +763,10 @@ void BuildPoseTree(PhysicsWorld::Impl& im) {
             index.emplace(*t, node);
             parent = node;
         }
-        const int node = index.at(&(*c)->collider->transform());
-        (*c)->poseNode = node;
+        const int node = index.at(&c->collider->transform());
+        c->poseNode = node;
         PhysicsWorld::Impl::PoseNode& n = im.poseNodes[static_cast<std::size_t>(node)];
-        im.poseColliders.push_back({c->get(), n.colliders});
+        im.poseColliders.push_back({c.get(), n.colliders});
         n.colliders = static_cast<int>(im.poseColliders.size()) - 1;
     }
     // A fresh tree has seen no version yet: the first sync looks at every collider.
