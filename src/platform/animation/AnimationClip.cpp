@@ -6,6 +6,7 @@
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
+#include "platform/physics/Colliders.h"
 #include "platform/render/RecordCodec.h"
 #include "platform/render/RenderComponents.h"
 
@@ -56,6 +57,7 @@ void WriteFieldValue(Component& c, const FieldInfo& f, int index, float value) {
     }
     ValueReader r;
     f.read(self, j, r);
+    if (auto* collider = dynamic_cast<Collider*>(&c)) collider->ShapeFieldsWritten();
 }
 
 }  // namespace

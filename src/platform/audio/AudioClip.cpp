@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <fstream>
 #include <map>
 
@@ -35,13 +36,15 @@ void Load(ClipData& clip) {
     std::string err;
     const std::filesystem::path file = ClipFile(clip.name, &err);
     std::vector<float> samples;
-    if (!file.empty()) err = ReadWav(file, Mixer::kRate, samples);
+    int channels = 2;
+    if (!file.empty()) err = ReadWav(file, Mixer::kRate, samples, channels);
     if (!err.empty()) {
         clip.missing = true;
         LogError("sound clip \"" + clip.name + "\": " + (file.empty() ? "" : file.string() + ": ") + err +
                  "; it plays as silence");
     } else {
         clip.samples = std::move(samples);
+        clip.channels = channels;
     }
     clip.ready.store(true, std::memory_order_release);
 }
@@ -87,6 +90,17 @@ void LoadPendingClips() {
 }
 
 std::string ReadWav(const std::filesystem::path& file, int rate, std::vector<float>& out) {
+    int channels = 2;
+    std::string error = ReadWav(file, rate, out, channels);
+    if (error.empty() && channels == 1) {
+        std::vector<float> stereo(out.size() * 2);
+        for (std::size_t i = 0; i < out.size(); ++i) stereo[2 * i] = stereo[2 * i + 1] = out[i];
+        out = std::move(stereo);
+    }
+    return error;
+}
+
+std::string ReadWav(const std::filesystem::path& file, int rate, std::vector<float>& out, int& channels) {
     SDL_AudioSpec spec;
     Uint8* buffer = nullptr;
     Uint32 length = 0;
@@ -100,8 +114,22 @@ std::string ReadWav(const std::filesystem::path& file, int rate, std::vector<flo
                " channels) is not one the mixer takes: " + std::to_string(kMinWavRate) + " to " +
                std::to_string(kMaxWavRate) + " Hz, 1 to " + std::to_string(kMaxWavChannels) + " channels";
     }
-    SDL_AudioStream* stream =
-        SDL_NewAudioStream(spec.format, spec.channels, spec.freq, AUDIO_F32SYS, 2, rate);
+    channels = spec.channels == 1 ? 1 : 2;
+    if (spec.format == AUDIO_S16SYS && spec.freq == rate && spec.channels == channels) {
+        // Already at the mixer's rate and layout: only the samples' format changes, with SDL's
+        // own scale, so the result is the converter's to the bit.
+        const std::size_t count = length / sizeof(int16_t);
+        out.resize(count);
+        for (std::size_t i = 0; i < count; ++i) {
+            int16_t v;
+            std::memcpy(&v, buffer + i * sizeof(int16_t), sizeof v);
+            out[i] = static_cast<float>(v) * (1.0f / 32768.0f);
+        }
+        SDL_FreeWAV(buffer);
+        return "";
+    }
+    SDL_AudioStream* stream = SDL_NewAudioStream(spec.format, spec.channels, spec.freq, AUDIO_F32SYS,
+                                                 static_cast<Uint8>(channels), rate);
     if (!stream) {
         SDL_FreeWAV(buffer);
         return SDL_GetError();

@@ -14,11 +14,12 @@ namespace mf {
 
 struct ClipData {
     std::string name;
-    std::vector<float> samples;  // interleaved stereo at the mixer's rate
+    std::vector<float> samples;  // at the mixer's rate: interleaved stereo, or mono (half the memory)
+    int channels = 2;            // 1: mono, played on both sides alike
     std::atomic<bool> ready{false};
     bool tried = false;
     bool missing = false;
-    std::size_t Frames() const { return samples.size() / 2; }
+    std::size_t Frames() const { return samples.size() / static_cast<std::size_t>(channels); }
 };
 
 struct AudioClip {
@@ -52,6 +53,8 @@ inline constexpr int kMaxWavRate = 192000;
 inline constexpr int kMaxWavChannels = 8;
 // Reads a WAV file into interleaved stereo floats at the given rate; "" or an error text.
 std::string ReadWav(const std::filesystem::path& file, int rate, std::vector<float>& out);
+// The same, but a mono file stays mono (*channels is set to 1 or 2).
+std::string ReadWav(const std::filesystem::path& file, int rate, std::vector<float>& out, int& channels);
 // Writes interleaved stereo floats as 16-bit PCM.
 bool WriteWav(const std::filesystem::path& file, int rate, const std::vector<float>& stereo);
 

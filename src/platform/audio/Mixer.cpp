@@ -65,7 +65,9 @@ void Mixer::Render(float* out, int frames) {
         const bool mute = s != sources_.end() && s->second.mute;
         const float gain = mute ? 0.0f : std::max(v.volume, 0.0f) * sourceVolume;
         const std::vector<float>& samples = v.clip->samples;
-        const std::size_t length = samples.size() / kChannels;
+        static_assert(kChannels == 2, "a mono clip is spread over two channels");
+        const bool mono = v.clip->channels == 1;
+        const std::size_t length = v.clip->Frames();
         std::size_t i = 0;
         while (i < n && length > 0) {
             if (v.frame >= length) {
@@ -73,9 +75,17 @@ void Mixer::Render(float* out, int frames) {
                 v.frame = 0;
             }
             const std::size_t run = std::min(n - i, length - v.frame);
-            const float* src = &samples[v.frame * kChannels];
             float* dst = out + i * kChannels;
-            for (std::size_t k = 0; k < run * kChannels; ++k) dst[k] += src[k] * gain;
+            if (mono) {
+                const float* src = &samples[v.frame];
+                for (std::size_t k = 0; k < run; ++k) {
+                    dst[2 * k] += src[k] * gain;
+                    dst[2 * k + 1] += src[k] * gain;
+                }
+            } else {
+                const float* src = &samples[v.frame * kChannels];
+                for (std::size_t k = 0; k < run * kChannels; ++k) dst[k] += src[k] * gain;
+            }
             i += run;
             v.frame += run;
         }
@@ -83,7 +93,7 @@ void Mixer::Render(float* out, int frames) {
     }
     for (auto it = voices_.begin(); it != voices_.end();) {
         const bool ready = it->clip && it->clip->ready.load(std::memory_order_acquire);
-        const std::size_t length = ready ? it->clip->samples.size() / kChannels : 0;
+        const std::size_t length = ready ? it->clip->Frames() : 0;
         if (ready && it->frame > length) {
             ended_.push_back({it->id, it->source});
             it = voices_.erase(it);

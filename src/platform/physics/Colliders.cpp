@@ -112,6 +112,10 @@ void Collider::Refresh() {
     if (world_) world_->RefreshCollider(*this);
 }
 
+void Collider::ShapeFieldsWritten() {
+    if (world_) world_->ShapeFieldsWritten(*this);
+}
+
 glm::mat4 Collider::ShapeToWorld() const {
     const Transform& t = transform();
     return glm::translate(glm::mat4(1.0f), t.position()) * glm::mat4_cast(t.rotation()) *

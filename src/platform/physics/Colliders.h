@@ -32,16 +32,21 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-    // Call after changing the shape's fields at run time; pose and scale are picked up by themselves.
+    // Call after changing the shape's fields (size, radius, center, isTrigger, mesh data) at run
+    // time; pose and scale are picked up by themselves. A shape filled in before the physics world
+    // first looks at it (right after AddComponent) needs no call.
     void Refresh();
+    // Like Refresh, but only rebuilds when the packed fields differ from what the world built
+    // (for writers that do not know whether they changed anything, e.g. animation tracks).
+    void ShapeFieldsWritten();
 
     // The shape in the object's scaled space, or nullptr with the reason when it cannot be used.
     virtual std::unique_ptr<btCollisionShape> MakeShape(const glm::vec3& scale,
                                                         std::string& problem) const = 0;
     // Triangles of the shape in world space (curved shapes are coarse), for the navmesh.
     virtual void AppendTriangles(std::vector<glm::vec3>& vertices, std::vector<int>& indices) const = 0;
-    // The shape's own fields packed for change checks: a change is picked up before the next
-    // step or query, as a changed pose is. (Editing mesh data in place needs Refresh.)
+    // The shape's own fields packed for change checks, made when the world builds the shape and
+    // when its object moves or ShapeFieldsWritten is called. (Editing mesh data in place needs Refresh.)
     virtual glm::vec4 ShapeParams() const = 0;
     // True for shapes only a static object may carry.
     virtual bool StaticOnly() const { return false; }

@@ -221,12 +221,22 @@ struct PhysicsWorld::Impl {
 
     // The colliders' transforms and all their parents, each once and parents first, so that a
     // sync reads every transform's own version once instead of walking up from each collider.
+    // Each node also heads the list of colliders on its own transform, so a sync visits only the
+    // colliders under transforms written since the last one.
     struct PoseNode {
         const Transform* transform;
-        int parent;  // index, -1 for a root
+        int parent;          // index, -1 for a root
+        int colliders = -1;  // first index into poseColliders, -1 for none
+    };
+    struct PoseCollider {
+        ColliderSlot* slot;
+        int next;  // the next collider on the same node, -1 at the end
     };
     std::vector<PoseNode> poseNodes;
+    std::vector<PoseCollider> poseColliders;
     std::vector<uint64_t> poseVersions;  // newest write along each node's parents, at the last sync
+    std::vector<ColliderSlot*> posed;    // the colliders a sync looks at, reused
+    int problems = 0;                    // colliders whose problem is still to be reported
     uint64_t colliderListVersion = 0;    // goes up as colliders come and go
     uint64_t poseTreeListVersion = ~uint64_t(0);
     uint64_t poseTreeParenting = ~uint64_t(0);
@@ -324,7 +334,10 @@ void PhysicsWorld::AddCollider(Collider& collider) {
     s.scale = collider.transform().lossyScale();
     std::string problem;
     s.shape = collider.MakeShape(s.scale, problem);
-    if (!s.shape) s.problem = problem.empty() ? "the shape cannot be built" : problem;
+    if (!s.shape) {
+        s.problem = problem.empty() ? "the shape cannot be built" : problem;
+        ++impl_->problems;
+    }
     s.params = collider.ShapeParams();
     s.center = collider.center;
     s.trigger = collider.isTrigger;
@@ -396,6 +409,14 @@ void PhysicsWorld::RefreshCollider(Collider& collider) {
     if (!impl_->colliderOf.count(&collider)) return;
     RemoveCollider(collider);
     AddCollider(collider);
+}
+
+void PhysicsWorld::ShapeFieldsWritten(Collider& collider) {
+    auto it = impl_->colliderOf.find(&collider);
+    if (it == impl_->colliderOf.end()) return;
+    const ColliderSlot& s = *it->second;
+    if (collider.ShapeParams() != s.params || collider.center != s.center || collider.isTrigger != s.trigger)
+        RefreshCollider(collider);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -722,6 +743,7 @@ namespace {
 // stands (a destroyed object takes its colliders with it, and leaves its parent first).
 void BuildPoseTree(PhysicsWorld::Impl& im) {
     im.poseNodes.clear();
+    im.poseColliders.clear();
     std::unordered_map<const Transform*, int> index;
     std::vector<const Transform*> chain;
     for (auto& c : im.colliders) {
@@ -741,35 +763,49 @@ void BuildPoseTree(PhysicsWorld::Impl& im) {
             index.emplace(*t, node);
             parent = node;
         }
-        c->poseNode = index.at(&c->collider->transform());
+        const int node = index.at(&c->collider->transform());
+        c->poseNode = node;
+        PhysicsWorld::Impl::PoseNode& n = im.poseNodes[static_cast<std::size_t>(node)];
+        im.poseColliders.push_back({c.get(), n.colliders});
+        n.colliders = static_cast<int>(im.poseColliders.size()) - 1;
     }
-    im.poseVersions.assign(im.poseNodes.size(), 0);
+    // A fresh tree has seen no version yet: the first sync looks at every collider.
+    im.poseVersions.assign(im.poseNodes.size(), ~uint64_t(0));
 }
 
-// Each node's newest write along its parents (what Transform::Version answers), parents first.
-void ReadPoseVersions(PhysicsWorld::Impl& im, const Engine& engine) {
+// The colliders under a transform written since the last sync (every one after a rebuild), in
+// registration order. Each node's version is the newest write along its parents, as
+// Transform::Version answers it; parents are read before their children.
+void CollectPosed(PhysicsWorld::Impl& im, const Engine& engine) {
     if (im.poseTreeListVersion != im.colliderListVersion ||
         im.poseTreeParenting != engine.ParentingVersion()) {
         BuildPoseTree(im);
         im.poseTreeListVersion = im.colliderListVersion;
         im.poseTreeParenting = engine.ParentingVersion();
     }
+    im.posed.clear();
     for (std::size_t i = 0; i < im.poseNodes.size(); ++i) {
         const PhysicsWorld::Impl::PoseNode& node = im.poseNodes[i];
         const uint64_t own = node.transform->OwnVersion();
-        im.poseVersions[i] =
+        const uint64_t v =
             node.parent < 0 ? own : std::max(own, im.poseVersions[static_cast<std::size_t>(node.parent)]);
+        if (v == im.poseVersions[i]) continue;
+        im.poseVersions[i] = v;
+        for (int c = node.colliders; c >= 0; c = im.poseColliders[static_cast<std::size_t>(c)].next)
+            im.posed.push_back(im.poseColliders[static_cast<std::size_t>(c)].slot);
     }
+    std::sort(im.posed.begin(), im.posed.end(),
+              [](const ColliderSlot* a, const ColliderSlot* b) { return a->serial < b->serial; });
 }
 
 }  // namespace
 
 void PhysicsWorld::SyncPoses() {
     Impl& im = *impl_;
-    ReadPoseVersions(im, engine_);
-    // Colliders whose scale changed are rebuilt after the walk (rebuilding edits the list).
+    CollectPosed(im, engine_);
+    // Colliders whose shape or scale changed are rebuilt after the walk (rebuilding edits the list).
     std::vector<Collider*> rescaled;
-    for (auto& c : im.colliders) {
+    for (ColliderSlot* c : im.posed) {
         const Collider& col = *c->collider;
         if (col.ShapeParams() != c->params || col.center != c->center || col.isTrigger != c->trigger) {
             rescaled.push_back(c->collider);
@@ -789,12 +825,15 @@ void PhysicsWorld::SyncPoses() {
         }
     }
     for (Collider* c : rescaled) RefreshCollider(*c);
-    for (auto& c : im.colliders)
-        if (!c->problem.empty()) {
-            LogWarning(c->collider->DebugName() + ": " + c->problem +
-                       "; it is left out of the physics world");
-            c->problem.clear();
-        }
+    if (im.problems > 0) {
+        for (auto& c : im.colliders)
+            if (!c->problem.empty()) {
+                LogWarning(c->collider->DebugName() + ": " + c->problem +
+                           "; it is left out of the physics world");
+                c->problem.clear();
+            }
+        im.problems = 0;
+    }
     // A stand-in stays while its agent is merely switched off; when its object goes inactive
     // meanwhile (no component of it is told), it leaves the world with the object and comes back
     // with it.

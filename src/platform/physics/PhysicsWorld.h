@@ -69,6 +69,8 @@ public:
     void AddCollider(Collider& collider);
     void RemoveCollider(Collider& collider);
     void RefreshCollider(Collider& collider);
+    // Rebuilds the collider if its shape fields differ from the ones it was built with.
+    void ShapeFieldsWritten(Collider& collider);
     void AddBody(Rigidbody& body);
     void RemoveBody(Rigidbody& body);
     // Applies changed mass, kinematic, gravity and rotation settings now (before an impulse).
@@ -99,7 +101,8 @@ public:
     bool SweepMover(const Component& owner, const glm::vec3& from, const glm::vec3& to, SweepHit& hit) const;
     // Pushes the capsule out of anything it sinks into; returns the corrected middle.
     glm::vec3 Depenetrate(const Component& owner, const glm::vec3& center) const;
-    // Picks up transform writes made since the last step (moved statics, teleported bodies).
+    // Picks up transform writes made since the last sync (moved statics, teleported bodies):
+    // only colliders under a written transform are looked at.
     void SyncPoses();
 
     struct Impl;  // Bullet's side, kept out of this header

@@ -1,9 +1,11 @@
 // The mixer, audio sources and the recording device.
+#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 
@@ -163,6 +165,69 @@ TEST(AudioClipTest, WavWrittenAndReadBackKeepsTheSignal) {
     ASSERT_EQ(back.size(), stereo.size());
     for (std::size_t i = 0; i < stereo.size(); ++i) ASSERT_NEAR(back[i], stereo[i], 1.0f / 16000.0f) << i;
     EXPECT_NE(ReadWav("/nonexistent.wav", Mixer::kRate, back), "");
+}
+
+// A mono file is kept mono (half the memory) and mixes exactly as its stereo reading does.
+TEST(AudioClipTest, AMonoClipMixesLikeItsStereoReading) {
+    const std::filesystem::path file =
+        std::filesystem::path(MARROWFEN_BINARY_DIR) / "assets" / "audio" / "click.wav";
+    std::vector<float> stereo, mono;
+    int channels = 0;
+    ASSERT_EQ(ReadWav(file, Mixer::kRate, stereo), "");
+    ASSERT_EQ(ReadWav(file, Mixer::kRate, mono, channels), "");
+    ASSERT_EQ(channels, 1);
+    ASSERT_EQ(mono.size() * 2, stereo.size());
+    auto asClip = [](std::vector<float> samples, int n) {
+        auto clip = Level(0.0f, 0);
+        clip->samples = std::move(samples);
+        clip->channels = n;
+        return clip;
+    };
+    const auto monoClip = asClip(mono, 1);
+    ASSERT_EQ(monoClip->Frames(), stereo.size() / 2);
+    const int frames = static_cast<int>(monoClip->Frames()) + 100;  // past the end: the voice ends
+    std::vector<std::vector<float>> mixes;
+    for (const auto& clip : {monoClip, asClip(stereo, 2)}) {
+        Mixer mixer;
+        mixer.Start(1, clip, 0.5f, false);
+        mixer.Start(1, Level(0.25f, 1000), 1.0f, false);
+        std::vector<float> out(2 * static_cast<std::size_t>(frames));
+        mixer.Render(out.data(), frames);
+        EXPECT_EQ(mixer.TakeEnded().size(), 2u);
+        mixes.push_back(out);
+    }
+    EXPECT_EQ(mixes[0], mixes[1]);
+    EXPECT_NE(mixes[0][2 * 200], 0.25f) << "the click is in the mix";
+}
+
+// A file already at the mixer's rate skips SDL's stream; its samples are still what SDL's own
+// converter makes of them, to the bit.
+TEST(AudioClipTest, AClipAtTheMixersRateReadsAsSdlConvertsIt) {
+    const std::filesystem::path file =
+        std::filesystem::path(MARROWFEN_BINARY_DIR) / "assets" / "audio" / "tick.wav";
+    std::vector<float> read;
+    int channels = 0;
+    ASSERT_EQ(ReadWav(file, Mixer::kRate, read, channels), "");
+    SDL_AudioSpec spec;
+    Uint8* buffer = nullptr;
+    Uint32 length = 0;
+    ASSERT_NE(SDL_LoadWAV(file.c_str(), &spec, &buffer, &length), nullptr);
+    ASSERT_EQ(spec.freq, Mixer::kRate);
+    ASSERT_EQ(int(spec.channels), channels);
+    SDL_AudioCVT cvt;
+    ASSERT_GE(SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_F32SYS, spec.channels,
+                                spec.freq),
+              0);
+    std::vector<Uint8> work(static_cast<std::size_t>(length) * static_cast<std::size_t>(cvt.len_mult));
+    std::memcpy(work.data(), buffer, length);
+    SDL_FreeWAV(buffer);
+    cvt.buf = work.data();
+    cvt.len = static_cast<int>(length);
+    ASSERT_EQ(SDL_ConvertAudio(&cvt), 0);
+    std::vector<float> expected(static_cast<std::size_t>(cvt.len_cvt) / sizeof(float));
+    std::memcpy(expected.data(), work.data(), expected.size() * sizeof(float));
+    ASSERT_GT(expected.size(), 1000u);
+    EXPECT_EQ(read, expected);
 }
 
 // A 16-bit PCM WAV file with any rate and channel count in its header and a little silence.
