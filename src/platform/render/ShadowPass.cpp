@@ -57,7 +57,11 @@ void ShadowPass::DrawCasters(const std::vector<Caster>& casters) {
         glUniformMatrix4fv(programs_.U(p, "uModel"), 1, GL_FALSE, glm::value_ptr(caster.model));
         if (!caster.bones.empty()) SetBones(programs_, p, caster.bones);
         glBindVertexArray(caster.mesh->vao);
-        for (auto& part : caster.mesh->parts) glDrawArrays(GL_TRIANGLES, part.first, part.second);
+        if (caster.pieces) {
+            if (DrawSeenPieces(*caster.pieces, lightVolume_, counts_, offsets_) == 0) continue;
+        } else {
+            DrawParts(*caster.mesh, 0, caster.mesh->parts.size());  // depth alone: every part at once
+        }
         ++stats_.drawCalls;
     }
 }
@@ -86,12 +90,13 @@ void ShadowPass::Draw(const std::vector<Item>& items, Camera* reference) {
     // changed since it was drawn, the one in the texture is still right.
     stillCasters_.clear();
     movingCasters_.clear();
+    lightVolume_ = ViewVolume(lightViewProj_, proj[1][1] * size_ * 0.5f);
     for (const Item& item : items) {
-        if (!item.casts || !Visible(lightViewProj_, item, proj[1][1] * size_ * 0.5f)) continue;
+        if (!item.casts || !Visible(lightVolume_, item)) continue;
         // Batches (no renderer of their own) hold the meshes that keep still.
         (item.renderer ? movingCasters_ : stillCasters_)
             .push_back({item.mesh, item.mesh->generation, item.model,
-                        item.bones ? *item.bones : std::vector<glm::mat4>{}});
+                        item.bones ? *item.bones : std::vector<glm::mat4>{}, item.pieces});
     }
     const bool lightKept = kept_ && lightViewProj_ == keptLightViewProj_;
     const bool stillKept = lightKept && stillCasters_ == keptStill_;

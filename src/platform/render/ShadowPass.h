@@ -47,6 +47,7 @@ private:
         uint64_t generation;
         glm::mat4 model;
         std::vector<glm::mat4> bones;
+        const std::vector<ItemPiece>* pieces;  // a batch's members, each culled to the light's box
         bool operator==(const Caster&) const = default;
     };
 
@@ -63,6 +64,9 @@ private:
     bool ready_ = false;
     glm::mat4 lightViewProj_{1.0f};
     std::vector<Caster> stillCasters_, movingCasters_, keptStill_, keptMoving_;
+    ViewVolume lightVolume_;
+    std::vector<GLsizei> counts_;
+    std::vector<const void*> offsets_;
     glm::mat4 keptLightViewProj_{0.0f};
     bool kept_ = false;
 };

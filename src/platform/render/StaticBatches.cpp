@@ -26,6 +26,17 @@ int Cell(float v) {
     return static_cast<int>(std::floor(std::clamp(v / StaticBatches::kCellSize, -1e6f, 1e6f)));
 }
 
+// The sphere around the vertices from start on, as they lie in the world.
+ItemPiece PieceOf(const MeshData& data, std::size_t start) {
+    glm::vec3 lo = data.vertices[start].position, hi = lo;
+    for (std::size_t v = start; v < data.vertices.size(); ++v) {
+        lo = glm::min(lo, data.vertices[v].position);
+        hi = glm::max(hi, data.vertices[v].position);
+    }
+    return {static_cast<GLint>(start), static_cast<GLsizei>(data.vertices.size() - start), (lo + hi) * 0.5f,
+            glm::length(hi - lo) * 0.5f};
+}
+
 }  // namespace
 
 StaticBatches::~StaticBatches() { Clear(); }
@@ -96,7 +107,7 @@ void StaticBatches::Apply(std::vector<Item>& items) {
             Build(batch);
         }
         items.push_back({nullptr, &batch.mesh, glm::mat4(1.0f), 0.0f, &batch.materials, nullptr,
-                         it->first.casts, batch.renderers, it->first.sizeClass});
+                         it->first.casts, batch.renderers, it->first.sizeClass, &batch.pieces});
         ++it;
     }
 }
@@ -107,7 +118,9 @@ void StaticBatches::Build(Batch& batch) {
     for (const Member& m : batch.members) count += static_cast<std::size_t>(m.mesh->parts[m.part].second);
     data.vertices.reserve(count);
     data.colors.reserve(count);
+    batch.pieces.clear();
     for (const Member& m : batch.members) {
+        const std::size_t start = data.vertices.size();
         const MeshData& src = *m.mesh->data;
         const glm::mat3 normalMat = glm::transpose(glm::inverse(glm::mat3(m.model)));
         const auto [first, n] = m.mesh->parts[m.part];
@@ -119,6 +132,7 @@ void StaticBatches::Build(Batch& batch) {
                 {glm::vec3(m.model * glm::vec4(in.position, 1.0f)), normalMat * in.normal, in.uv});
             data.colors.push_back(at < src.colors.size() ? src.colors[at] : glm::vec4(1));
         }
+        if (data.vertices.size() > start) batch.pieces.push_back(PieceOf(data, start));
     }
     data.ComputeBounds();
     FreeMesh(batch.mesh);

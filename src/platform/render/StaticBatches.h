@@ -53,6 +53,7 @@ private:
     struct Batch {
         std::vector<Member> members, built;  // this frame's, and what the buffer holds
         GpuMesh mesh;
+        std::vector<ItemPiece> pieces;  // one per member, in the order of members
         std::vector<Material> materials;
         int renderers = 0;
     };

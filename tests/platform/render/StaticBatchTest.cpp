@@ -2,7 +2,7 @@
 // boxes of two colours, a rounded box and a model's mesh of several materials) in the sun's
 // shadows, drawn offscreen with and without batching, and one box changed after the batches were
 // made (moved, switched off, recoloured, its renderer disabled) against a fresh frame of the
-// yard as it is after the change.
+// yard as it is after the change; and crates out of view left out of their batch's draw.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -155,6 +155,52 @@ TEST(StaticBatchTest, AChangedRendererLeavesItsBatchTheFrameItChanges) {
             EXPECT_LE(yard.runtime->renderer()->stats().drawCalls, batchedCalls) << change.what;
         }
     }
+}
+
+// A batch draws only the members a view sees: crates out of the camera's view share the batch
+// of crates in it (one material, one square of the world) and cost nothing until the camera
+// turns to them, when they are drawn that very frame as if each drew alone.
+TEST(StaticBatchTest, AMemberOutOfViewIsLeftOutUntilTheCameraTurnsToIt) {
+    struct Views {
+        PixelImage ahead, turned;
+        RenderStats aheadStats, turnedStats;
+    };
+    auto draw = [](const std::filesystem::path& assets, bool batching, bool farCrates) {
+        Yard yard = MakeYard(assets, batching);
+        Views v;
+        if (!yard.mover) return v;
+        Engine& engine = yard.runtime->engine();
+        if (farCrates)
+            for (glm::vec3 at : {glm::vec3(13, 0, 1), glm::vec3(14, 0, 3)}) {
+                GameObject& crate = engine.CreateObject("FarCrate");
+                MeshRenderer& r = crate.AddComponent<MeshRenderer>();
+                r.mesh = "box";
+                r.material().color = {0.2f, 0.3f, 0.7f, 1};  // the colour of the crates in view
+                crate.transform().SetPosition(at);
+                crate.transform().SetLocalScale(glm::vec3(0.8f));
+            }
+        v.ahead = Frame(yard);
+        v.aheadStats = yard.runtime->renderer()->stats();
+        const std::vector<Camera*> cams = Camera::allCameras();
+        if (cams.size() != 1) return v;
+        cams[0]->transform().LookAt(glm::vec3(13.5f, 0, 2));
+        v.turned = Frame(yard);
+        v.turnedStats = yard.runtime->renderer()->stats();
+        return v;
+    };
+    test::ModelFolder folder;
+    const Views batched = draw(folder.assets, true, true), alone = draw(folder.assets, false, true),
+                without = draw(folder.assets, true, false);
+    ASSERT_FALSE(batched.ahead.empty());
+    ASSERT_FALSE(batched.turned.empty());
+    EXPECT_EQ(Differing(batched.ahead, alone.ahead), 0);
+    EXPECT_EQ(Differing(batched.turned, alone.turned), 0) << "the crates turned to are drawn at once";
+    EXPECT_GT(Differing(batched.ahead, batched.turned), 1000);
+    EXPECT_EQ(batched.aheadStats.triangles, without.aheadStats.triangles)
+        << "crates out of view cost nothing";
+    EXPECT_GE(batched.turnedStats.triangles, without.turnedStats.triangles + 2 * 12);
+    EXPECT_GT(batched.aheadStats.batches, 0);
+    EXPECT_LT(batched.turnedStats.drawCalls, alone.turnedStats.drawCalls);
 }
 
 TEST(StaticBatchTest, MeshesAtNonsensePlacesAreKeptOutOfHarm) {
