@@ -68,23 +68,31 @@ void StaticBatches::Apply(std::vector<Item>& items) {
             auto [it, fresh] = tracks_.try_emplace(item.renderer);
             Track& t = it->second;
             const bool same = !fresh && t.mesh == item.mesh && t.generation == item.mesh->generation &&
-                              t.model == item.model && t.materials == *item.materials;
+                              t.model == item.model && t.casts == item.casts &&
+                              t.materials == *item.materials;
             // A renderer drawn for the first time joins at once (most of a scene never moves); one
             // that changed waits until it has kept still again.
             if (fresh)
-                t = Track{item.mesh, item.mesh->generation, item.model, *item.materials, kSettleFrames, 0};
+                t = Track{item.mesh,  item.mesh->generation, item.model, *item.materials,
+                          item.casts, kSettleFrames,         0,          {}};
             else if (same)
                 t.stillFrames = std::min(t.stillFrames + 1, kSettleFrames);
             else
-                t = Track{item.mesh, item.mesh->generation, item.model, *item.materials, 0, 0};
+                t = Track{item.mesh, item.mesh->generation, item.model, *item.materials, item.casts, 0, 0,
+                          {}};
             t.seenFrame = frame_;
             if (t.stillFrames >= kSettleFrames) {
                 batched = true;
-                const glm::vec3 c = glm::vec3(item.model * glm::vec4(item.mesh->center, 1.0f));
-                const int cx = Cell(c.x), cz = Cell(c.z);
+                if (t.joined.size() != item.mesh->parts.size()) {
+                    const glm::vec3 c = glm::vec3(item.model * glm::vec4(item.mesh->center, 1.0f));
+                    const int cx = Cell(c.x), cz = Cell(c.z);
+                    t.joined.clear();
+                    for (std::size_t p = 0; p < item.mesh->parts.size(); ++p)
+                        t.joined.push_back(&batches_[Key{PartMaterial(*item.materials, p), item.casts,
+                                                         item.sizeClass, cx, cz}]);
+                }
                 for (std::size_t p = 0; p < item.mesh->parts.size(); ++p) {
-                    Batch& batch =
-                        batches_[Key{PartMaterial(*item.materials, p), item.casts, item.sizeClass, cx, cz}];
+                    Batch& batch = *t.joined[p];
                     if (p == 0) ++batch.renderers;  // counted once, with its first part
                     batch.members.push_back({item.renderer, item.mesh, item.mesh->generation, item.model, p});
                 }

@@ -57,14 +57,17 @@ private:
         std::vector<Material> materials;
         int renderers = 0;
     };
-    // How long a renderer has drawn the same.
+    // How long a renderer has drawn the same, and (once it joined) the batch of each of its parts:
+    // a batch lives while a member draws in it, so these stay right until the renderer changes.
     struct Track {
         const GpuMesh* mesh;
         uint64_t generation;
         glm::mat4 model;
         std::vector<Material> materials;
+        bool casts;
         int stillFrames;
         uint64_t seenFrame;
+        std::vector<Batch*> joined;
     };
 
     static bool Batchable(const Item& item);

@@ -2,7 +2,8 @@
 // boxes of two colours, a rounded box and a model's mesh of several materials) in the sun's
 // shadows, drawn offscreen with and without batching, and one box changed after the batches were
 // made (moved, switched off, recoloured, its renderer disabled) against a fresh frame of the
-// yard as it is after the change; and crates out of view left out of their batch's draw.
+// yard as it is after the change; crates out of view left out of their batch's draw; a mover's
+// shadow drawn over the kept shadows of still meshes.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -201,6 +202,30 @@ TEST(StaticBatchTest, AMemberOutOfViewIsLeftOutUntilTheCameraTurnsToIt) {
     EXPECT_GE(batched.turnedStats.triangles, without.turnedStats.triangles + 2 * 12);
     EXPECT_GT(batched.aheadStats.batches, 0);
     EXPECT_LT(batched.turnedStats.drawCalls, alone.turnedStats.drawCalls);
+}
+
+// A mesh moving every frame is redrawn into the shadow map over the kept layer of still meshes,
+// which is copied back only where the mover was and is: its old shadow must not stay behind.
+TEST(StaticBatchTest, AMoverLeavesNoShadowBehindWhereItWas) {
+    const glm::vec3 path[] = {{0, 0, 1}, {0.6f, 0.3f, 1.4f}, {1.8f, 0.3f, 1.4f}, {-2.5f, 1.0f, 2.5f}};
+    test::ModelFolder folder;
+    std::vector<PixelImage> drawn;
+    {
+        Yard moving = MakeYard(folder.assets, true);
+        ASSERT_TRUE(moving.mover);
+        for (const glm::vec3& at : path) {
+            moving.mover->transform().SetPosition(at);
+            drawn.push_back(Frame(moving));
+        }
+    }
+    // One runtime at a time: each place drawn again from a fresh one.
+    for (std::size_t i = 0; i < drawn.size(); ++i) {
+        const glm::vec3 at = path[i];
+        const Drawn fresh =
+            DrawYard(folder.assets, true, [&](GameObject& o) { o.transform().SetPosition(at); });
+        ASSERT_FALSE(drawn[i].empty());
+        EXPECT_EQ(Differing(drawn[i], fresh.frame), 0) << "at " << at.x << ", " << at.y << ", " << at.z;
+    }
 }
 
 TEST(StaticBatchTest, MeshesAtNonsensePlacesAreKeptOutOfHarm) {
