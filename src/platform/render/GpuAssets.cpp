@@ -1,11 +1,15 @@
 #include "platform/render/GpuAssets.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "platform/AssetPath.h"
 #include "platform/Log.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/Model.h"
 #include "platform/render/PixelImage.h"
 #include "platform/render/RenderTargets.h"
+#include "platform/render/VertexWeld.h"
 
 namespace mf {
 
@@ -13,12 +17,23 @@ GpuMesh UploadMesh(const MeshData& data) {
     static uint64_t uploads = 0;
     GpuMesh g;
     g.generation = ++uploads;
+    const WeldedVertices welded = WeldVertices(data);
+    g.uniqueVertices = static_cast<int>(welded.sources.size());
+    g.indexCount = welded.indices.size();
+    // Each kept vertex's attribute, taken from the data's vertex it copies.
+    auto gather = [&](auto attribute) {
+        std::vector<decltype(attribute(0))> out;
+        out.reserve(welded.sources.size());
+        for (uint32_t source : welded.sources) out.push_back(attribute(source));
+        return out;
+    };
     glGenVertexArrays(1, &g.vao);
     glGenBuffers(1, &g.vbo);
     glBindVertexArray(g.vao);
     glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)),
-                 data.vertices.data(), GL_STATIC_DRAW);
+    const std::vector<MeshVertex> vertices = gather([&](uint32_t i) { return data.vertices[i]; });
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(MeshVertex)),
+                 vertices.data(), GL_STATIC_DRAW);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), nullptr);
     glEnableVertexAttribArray(1);
@@ -28,8 +43,8 @@ GpuMesh UploadMesh(const MeshData& data) {
     glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
                           reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
     // Vertex colours (white without them), and for a skinned mesh its bones and weights.
-    std::vector<glm::vec4> colors = data.colors;
-    colors.resize(data.vertices.size(), glm::vec4(1));
+    const std::vector<glm::vec4> colors =
+        gather([&](uint32_t i) { return i < data.colors.size() ? data.colors[i] : glm::vec4(1); });
     glGenBuffers(1, &g.colorVbo);
     glBindBuffer(GL_ARRAY_BUFFER, g.colorVbo);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(colors.size() * sizeof(glm::vec4)), colors.data(),
@@ -40,8 +55,8 @@ GpuMesh UploadMesh(const MeshData& data) {
                 !data.vertices.empty();
     if (g.skinned) {
         std::vector<glm::vec4> skin;
-        skin.reserve(data.vertices.size() * 2);
-        for (std::size_t i = 0; i < data.vertices.size(); ++i) {
+        skin.reserve(welded.sources.size() * 2);
+        for (uint32_t i : welded.sources) {
             skin.push_back(data.joints[i]);
             skin.push_back(data.weights[i]);
         }
@@ -55,6 +70,11 @@ GpuMesh UploadMesh(const MeshData& data) {
         glVertexAttribPointer(5, 4, GL_FLOAT, GL_FALSE, 2 * sizeof(glm::vec4),
                               reinterpret_cast<void*>(sizeof(glm::vec4)));
     }
+    // The element buffer is part of the vertex array's state.
+    glGenBuffers(1, &g.ibo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(welded.indices.size() * sizeof(uint32_t)),
+                 welded.indices.data(), GL_STATIC_DRAW);
     glBindVertexArray(0);
     for (std::size_t i = 0; i < data.partStarts.size(); ++i) {
         const std::size_t end =
@@ -71,11 +91,23 @@ GpuMesh UploadMesh(const MeshData& data) {
     return g;
 }
 
+void DrawParts(const GpuMesh& mesh, std::size_t first, std::size_t count) {
+    if (first >= mesh.parts.size() || count == 0) return;
+    const std::size_t last = std::min(first + count, mesh.parts.size()) - 1;
+    const GLint start = mesh.parts[first].first;
+    const GLsizei n = std::min<GLsizei>(mesh.parts[last].first + mesh.parts[last].second - start,
+                                        static_cast<GLsizei>(mesh.indexCount) - start);
+    if (start < 0 || n <= 0) return;
+    glDrawElements(GL_TRIANGLES, n, GL_UNSIGNED_INT,
+                   reinterpret_cast<const void*>(static_cast<std::uintptr_t>(start) * sizeof(uint32_t)));
+}
+
 void FreeMesh(GpuMesh& m) {
     if (m.vao) glDeleteVertexArrays(1, &m.vao);
     if (m.vbo) glDeleteBuffers(1, &m.vbo);
     if (m.colorVbo) glDeleteBuffers(1, &m.colorVbo);
     if (m.skinVbo) glDeleteBuffers(1, &m.skinVbo);
+    if (m.ibo) glDeleteBuffers(1, &m.ibo);
     m = GpuMesh{};
 }
 

@@ -22,10 +22,14 @@ struct MeshData;
 struct PixelImage;
 
 struct GpuMesh {
-    GLuint vao = 0, vbo = 0, colorVbo = 0, skinVbo = 0;
+    GLuint vao = 0, vbo = 0, colorVbo = 0, skinVbo = 0, ibo = 0;
     bool skinned = false;
-    std::vector<Material> materials;               // a model's own, drawn when the renderer keeps the default
-    std::vector<std::pair<GLint, GLsizei>> parts;  // first vertex, count
+    std::vector<Material> materials;  // a model's own, drawn when the renderer keeps the default
+    // First vertex and count of the mesh data's vertices; the index buffer holds one index per
+    // vertex of the data, so a part draws the same range of indices.
+    std::vector<std::pair<GLint, GLsizei>> parts;
+    int uniqueVertices = 0;  // the vertices in the buffers, each shaded once per draw
+    std::size_t indexCount = 0;
     glm::vec3 center{0};
     float radius = 0;
     glm::vec3 extent{0};  // of its bounding box
@@ -34,8 +38,12 @@ struct GpuMesh {
     std::shared_ptr<const MeshData> data;  // an asset's vertices on the CPU side (none for skinned meshes)
 };
 
-// Vertices, vertex colours and (for a skinned mesh) bones and weights in their buffers.
+// Vertices, vertex colours and (for a skinned mesh) bones and weights in their buffers. Corners
+// that are alike in every attribute are stored once and drawn by index, so a flat quad's two
+// triangles shade four vertices instead of six.
 GpuMesh UploadMesh(const MeshData& data);
+// Draws parts [first, first + count) of the mesh (bound with its vertex array) in one call.
+void DrawParts(const GpuMesh& mesh, std::size_t first, std::size_t count);
 void FreeMesh(GpuMesh& mesh);
 
 class GpuAssets {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "platform/Engine.h"
 #include "platform/render/Registry.h"
@@ -46,25 +47,69 @@ void CollectItems(const Engine& engine, GpuAssets& assets, std::vector<Item>& it
         const Material& first = PartMaterial(*materials, 0);
         const bool casts = r.castShadows && first.color.a >= 0.5f && !first.unlit;
         const glm::mat4 model = r.transform().localToWorldMatrix();
-        items.push_back({&r, &mesh, model, 0.0f, materials, bones, casts, 1, SizeClass(model, mesh)});
+        items.push_back(
+            {&r, &mesh, model, 0.0f, materials, bones, casts, 1, SizeClass(model, mesh), nullptr});
     });
 }
 
-bool Visible(const glm::mat4& viewProj, const glm::mat4& model, const GpuMesh& mesh, float pixelScale) {
-    const glm::vec3 c = glm::vec3(model * glm::vec4(mesh.center, 1.0f));
-    const float scale = std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
-                                  glm::length(glm::vec3(model[2]))});
-    const float r = mesh.radius * scale;
+ViewVolume::ViewVolume(const glm::mat4& viewProj, float pixelScale) : pixelScale_(pixelScale) {
     const glm::mat4 m = glm::transpose(viewProj);
     const glm::vec4 planes[6] = {m[3] + m[0], m[3] - m[0], m[3] + m[1],
                                  m[3] - m[1], m[3] + m[2], m[3] - m[2]};
-    for (const glm::vec4& pl : planes) {
-        const float len = glm::length(glm::vec3(pl));
-        if (len < 1e-6f) continue;
-        if ((glm::dot(glm::vec3(pl), c) + pl.w) / len < -r) return false;
+    for (int i = 0; i < 6; ++i) {
+        const float len = glm::length(glm::vec3(planes[i]));
+        planes_[i] = len < 1e-6f ? glm::vec4(0) : planes[i] / len;
     }
-    const float w = (viewProj * glm::vec4(c, 1.0f)).w;
-    return w <= 1e-4f || r * pixelScale / w >= 0.75f;
+    depthRow_ = m[3];
+}
+
+bool ViewVolume::Sees(const glm::vec3& c, float r) const {
+    for (const glm::vec4& pl : planes_)
+        if (glm::dot(glm::vec3(pl), c) + pl.w < -r) return false;
+    const float w = glm::dot(glm::vec3(depthRow_), c) + depthRow_.w;
+    return w <= 1e-4f || r * pixelScale_ / w >= 0.75f;
+}
+
+void WorldSphere(const glm::mat4& model, const GpuMesh& mesh, glm::vec3& center, float& radius) {
+    center = glm::vec3(model * glm::vec4(mesh.center, 1.0f));
+    const float scale = std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
+                                  glm::length(glm::vec3(model[2]))});
+    radius = mesh.radius * scale;
+}
+
+bool Visible(const ViewVolume& view, const glm::mat4& model, const GpuMesh& mesh) {
+    glm::vec3 c;
+    float r;
+    WorldSphere(model, mesh, c, r);
+    return view.Sees(c, r);
+}
+
+bool Visible(const glm::mat4& viewProj, const glm::mat4& model, const GpuMesh& mesh, float pixelScale) {
+    return Visible(ViewVolume(viewProj, pixelScale), model, mesh);
+}
+
+int DrawSeenPieces(const std::vector<ItemPiece>& pieces, const ViewVolume& view, std::vector<GLsizei>& counts,
+                   std::vector<const void*>& offsets) {
+    counts.clear();
+    offsets.clear();
+    int triangles = 0;
+    GLint runEnd = -1;
+    for (const ItemPiece& piece : pieces) {
+        if (!view.Sees(piece.center, piece.radius)) continue;
+        triangles += piece.count / 3;
+        if (piece.first == runEnd) {
+            counts.back() += piece.count;  // follows the last one drawn: one longer range
+        } else {
+            counts.push_back(piece.count);
+            offsets.push_back(
+                reinterpret_cast<const void*>(static_cast<std::uintptr_t>(piece.first) * sizeof(uint32_t)));
+        }
+        runEnd = piece.first + piece.count;
+    }
+    if (!counts.empty())
+        glMultiDrawElements(GL_TRIANGLES, counts.data(), GL_UNSIGNED_INT, offsets.data(),
+                            static_cast<GLsizei>(counts.size()));
+    return triangles;
 }
 
 }  // namespace mf

@@ -109,9 +109,12 @@ void ScenePass::DrawItem(const Item& item, bool transparentPass) {
         glUniform1i(programs_.U(p, "uUseTex"), textured ? 1 : 0);
         glBindTexture(GL_TEXTURE_2D, textured ? assets_.TextureNamed(m.texture) : assets_.whiteTexture());
         glBindVertexArray(item.mesh->vao);
-        glDrawArrays(GL_TRIANGLES, item.mesh->parts[i].first, item.mesh->parts[i].second);
-        ++stats_.drawCalls;
-        stats_.triangles += item.mesh->parts[i].second / 3;
+        // A batch is one part; it draws only the members this view sees.
+        const int triangles = item.pieces ? DrawSeenPieces(*item.pieces, view_, counts_, offsets_)
+                                          : item.mesh->parts[i].second / 3;
+        if (!item.pieces) DrawParts(*item.mesh, i, 1);
+        if (triangles > 0) ++stats_.drawCalls;
+        stats_.triangles += triangles;
     }
 }
 
@@ -119,8 +122,9 @@ void ScenePass::DrawOpaque(std::vector<Item>& items, const glm::mat4& viewProj, 
                            float pixelScale) {
     transparent_.clear();
     opaque_.clear();
+    view_ = ViewVolume(viewProj, pixelScale);
     for (Item& item : items) {
-        if (!Visible(viewProj, item, pixelScale)) continue;
+        if (!Visible(view_, item)) continue;
         stats_.renderers += item.renderers;
         const glm::vec3 center = glm::vec3(item.model * glm::vec4(item.mesh->center, 1.0f));
         opaque_.push_back({glm::length(center - camPos), &item});

@@ -50,6 +50,9 @@ private:
     GLuint emptyVao_ = 0;
     std::vector<Item*> transparent_;
     std::vector<std::pair<float, Item*>> opaque_;
+    ViewVolume view_;
+    std::vector<GLsizei> counts_;
+    std::vector<const void*> offsets_;
 };
 
 }  // namespace mf

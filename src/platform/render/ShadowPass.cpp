@@ -57,9 +57,47 @@ void ShadowPass::DrawCasters(const std::vector<Caster>& casters) {
         glUniformMatrix4fv(programs_.U(p, "uModel"), 1, GL_FALSE, glm::value_ptr(caster.model));
         if (!caster.bones.empty()) SetBones(programs_, p, caster.bones);
         glBindVertexArray(caster.mesh->vao);
-        for (auto& part : caster.mesh->parts) glDrawArrays(GL_TRIANGLES, part.first, part.second);
+        if (caster.pieces) {
+            if (DrawSeenPieces(*caster.pieces, lightVolume_, counts_, offsets_) == 0) continue;
+        } else {
+            DrawParts(*caster.mesh, 0, caster.mesh->parts.size());  // depth alone: every part at once
+        }
         ++stats_.drawCalls;
     }
+}
+
+glm::ivec4 ShadowPass::TexelsOf(const Caster& caster) const {
+    glm::vec3 center;
+    float radius;
+    WorldSphere(caster.model, *caster.mesh, center, radius);
+    const glm::vec4 clip = lightViewProj_ * glm::vec4(center, 1.0f);
+    const float half = 0.5f * static_cast<float>(size_);
+    // The light's view is orthographic and square: one scale for both axes and the radius.
+    const float perUnit =
+        glm::length(glm::vec3(lightViewProj_[0][0], lightViewProj_[1][0], lightViewProj_[2][0]));
+    const float x = (clip.x + 1.0f) * half, y = (clip.y + 1.0f) * half, r = radius * perUnit * half + 3.0f;
+    if (!std::isfinite(x) || !std::isfinite(y) || !std::isfinite(r)) return {0, 0, size_, size_};
+    auto texel = [&](float v) { return static_cast<int>(std::clamp(v, 0.0f, static_cast<float>(size_))); };
+    return {texel(std::floor(x - r)), texel(std::floor(y - r)), texel(std::ceil(x + r)),
+            texel(std::ceil(y + r))};
+}
+
+void ShadowPass::CopyStill(bool whole) {
+    std::vector<glm::ivec4> now;
+    for (const Caster& caster : keptMoving_) now.push_back(TexelsOf(caster));
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, still_.fbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, map_.fbo);
+    if (whole) {
+        glBlitFramebuffer(0, 0, size_, size_, 0, 0, size_, size_, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+    } else {
+        // Elsewhere the map already holds the still layer.
+        for (const std::vector<glm::ivec4>* rects : {&keptMovingTexels_, &now})
+            for (const glm::ivec4& t : *rects)
+                if (t.z > t.x && t.w > t.y)
+                    glBlitFramebuffer(t.x, t.y, t.z, t.w, t.x, t.y, t.z, t.w, GL_DEPTH_BUFFER_BIT,
+                                      GL_NEAREST);
+    }
+    keptMovingTexels_.swap(now);
 }
 
 void ShadowPass::Draw(const std::vector<Item>& items, Camera* reference) {
@@ -86,12 +124,13 @@ void ShadowPass::Draw(const std::vector<Item>& items, Camera* reference) {
     // changed since it was drawn, the one in the texture is still right.
     stillCasters_.clear();
     movingCasters_.clear();
+    lightVolume_ = ViewVolume(lightViewProj_, proj[1][1] * size_ * 0.5f);
     for (const Item& item : items) {
-        if (!item.casts || !Visible(lightViewProj_, item, proj[1][1] * size_ * 0.5f)) continue;
+        if (!item.casts || !Visible(lightVolume_, item)) continue;
         // Batches (no renderer of their own) hold the meshes that keep still.
         (item.renderer ? movingCasters_ : stillCasters_)
             .push_back({item.mesh, item.mesh->generation, item.model,
-                        item.bones ? *item.bones : std::vector<glm::mat4>{}});
+                        item.bones ? *item.bones : std::vector<glm::mat4>{}, item.pieces});
     }
     const bool lightKept = kept_ && lightViewProj_ == keptLightViewProj_;
     const bool stillKept = lightKept && stillCasters_ == keptStill_;
@@ -121,9 +160,7 @@ void ShadowPass::Draw(const std::vector<Item>& items, Camera* reference) {
     keptMoving_.swap(movingCasters_);
     // The still layer under the moving casters; the nearest depth wins either way, so the map
     // is the one all casters drawn together would make.
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, still_.fbo);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, map_.fbo);
-    glBlitFramebuffer(0, 0, size_, size_, 0, 0, size_, size_, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+    CopyStill(!stillKept);
     glBindFramebuffer(GL_FRAMEBUFFER, map_.fbo);
     glViewport(0, 0, size_, size_);
     DrawCasters(keptMoving_);

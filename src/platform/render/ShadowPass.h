@@ -4,11 +4,13 @@
 // two layers: the batches of still meshes are kept in a map of their own, drawn again only when
 // they or the light's frame changed, and copied under the moving casters each time those move.
 // The light's frame follows the camera in steps of kStepTexels texels, so walking about redraws
-// the still layer only now and then, and shadows never crawl.
+// the still layer only now and then, and shadows never crawl. While the still layer is kept, only
+// the texels the moving casters covered last time and cover now are copied from it again.
 #include <epoxy/gl.h>
 
 #include <cstdint>
 #include <glm/mat4x4.hpp>
+#include <glm/vec4.hpp>
 #include <vector>
 
 #include "platform/render/GlPrograms.h"
@@ -47,6 +49,7 @@ private:
         uint64_t generation;
         glm::mat4 model;
         std::vector<glm::mat4> bones;
+        const std::vector<ItemPiece>* pieces;  // a batch's members, each culled to the light's box
         bool operator==(const Caster&) const = default;
     };
 
@@ -55,6 +58,11 @@ private:
     };
     bool MakeLayer(Layer& layer);
     void DrawCasters(const std::vector<Caster>& casters);
+    // The texels a caster's sphere covers in the map (x0, y0, x1, y1), with a margin for the
+    // filtering and the depth push.
+    glm::ivec4 TexelsOf(const Caster& caster) const;
+    // The still layer copied into the map: whole, or only where moving casters were or will be.
+    void CopyStill(bool whole);
 
     GlPrograms& programs_;
     RenderStats& stats_;
@@ -63,6 +71,10 @@ private:
     bool ready_ = false;
     glm::mat4 lightViewProj_{1.0f};
     std::vector<Caster> stillCasters_, movingCasters_, keptStill_, keptMoving_;
+    std::vector<glm::ivec4> keptMovingTexels_;  // where the moving casters in the map were drawn
+    ViewVolume lightVolume_;
+    std::vector<GLsizei> counts_;
+    std::vector<const void*> offsets_;
     glm::mat4 keptLightViewProj_{0.0f};
     bool kept_ = false;
 };

@@ -26,6 +26,17 @@ int Cell(float v) {
     return static_cast<int>(std::floor(std::clamp(v / StaticBatches::kCellSize, -1e6f, 1e6f)));
 }
 
+// The sphere around the vertices from start on, as they lie in the world.
+ItemPiece PieceOf(const MeshData& data, std::size_t start) {
+    glm::vec3 lo = data.vertices[start].position, hi = lo;
+    for (std::size_t v = start; v < data.vertices.size(); ++v) {
+        lo = glm::min(lo, data.vertices[v].position);
+        hi = glm::max(hi, data.vertices[v].position);
+    }
+    return {static_cast<GLint>(start), static_cast<GLsizei>(data.vertices.size() - start), (lo + hi) * 0.5f,
+            glm::length(hi - lo) * 0.5f};
+}
+
 }  // namespace
 
 StaticBatches::~StaticBatches() { Clear(); }
@@ -57,23 +68,31 @@ void StaticBatches::Apply(std::vector<Item>& items) {
             auto [it, fresh] = tracks_.try_emplace(item.renderer);
             Track& t = it->second;
             const bool same = !fresh && t.mesh == item.mesh && t.generation == item.mesh->generation &&
-                              t.model == item.model && t.materials == *item.materials;
+                              t.model == item.model && t.casts == item.casts &&
+                              t.materials == *item.materials;
             // A renderer drawn for the first time joins at once (most of a scene never moves); one
             // that changed waits until it has kept still again.
             if (fresh)
-                t = Track{item.mesh, item.mesh->generation, item.model, *item.materials, kSettleFrames, 0};
+                t = Track{item.mesh,  item.mesh->generation, item.model, *item.materials,
+                          item.casts, kSettleFrames,         0,          {}};
             else if (same)
                 t.stillFrames = std::min(t.stillFrames + 1, kSettleFrames);
             else
-                t = Track{item.mesh, item.mesh->generation, item.model, *item.materials, 0, 0};
+                t = Track{item.mesh, item.mesh->generation, item.model, *item.materials, item.casts, 0, 0,
+                          {}};
             t.seenFrame = frame_;
             if (t.stillFrames >= kSettleFrames) {
                 batched = true;
-                const glm::vec3 c = glm::vec3(item.model * glm::vec4(item.mesh->center, 1.0f));
-                const int cx = Cell(c.x), cz = Cell(c.z);
+                if (t.joined.size() != item.mesh->parts.size()) {
+                    const glm::vec3 c = glm::vec3(item.model * glm::vec4(item.mesh->center, 1.0f));
+                    const int cx = Cell(c.x), cz = Cell(c.z);
+                    t.joined.clear();
+                    for (std::size_t p = 0; p < item.mesh->parts.size(); ++p)
+                        t.joined.push_back(&batches_[Key{PartMaterial(*item.materials, p), item.casts,
+                                                         item.sizeClass, cx, cz}]);
+                }
                 for (std::size_t p = 0; p < item.mesh->parts.size(); ++p) {
-                    Batch& batch =
-                        batches_[Key{PartMaterial(*item.materials, p), item.casts, item.sizeClass, cx, cz}];
+                    Batch& batch = *t.joined[p];
                     if (p == 0) ++batch.renderers;  // counted once, with its first part
                     batch.members.push_back({item.renderer, item.mesh, item.mesh->generation, item.model, p});
                 }
@@ -96,7 +115,7 @@ void StaticBatches::Apply(std::vector<Item>& items) {
             Build(batch);
         }
         items.push_back({nullptr, &batch.mesh, glm::mat4(1.0f), 0.0f, &batch.materials, nullptr,
-                         it->first.casts, batch.renderers, it->first.sizeClass});
+                         it->first.casts, batch.renderers, it->first.sizeClass, &batch.pieces});
         ++it;
     }
 }
@@ -107,7 +126,9 @@ void StaticBatches::Build(Batch& batch) {
     for (const Member& m : batch.members) count += static_cast<std::size_t>(m.mesh->parts[m.part].second);
     data.vertices.reserve(count);
     data.colors.reserve(count);
+    batch.pieces.clear();
     for (const Member& m : batch.members) {
+        const std::size_t start = data.vertices.size();
         const MeshData& src = *m.mesh->data;
         const glm::mat3 normalMat = glm::transpose(glm::inverse(glm::mat3(m.model)));
         const auto [first, n] = m.mesh->parts[m.part];
@@ -119,6 +140,7 @@ void StaticBatches::Build(Batch& batch) {
                 {glm::vec3(m.model * glm::vec4(in.position, 1.0f)), normalMat * in.normal, in.uv});
             data.colors.push_back(at < src.colors.size() ? src.colors[at] : glm::vec4(1));
         }
+        if (data.vertices.size() > start) batch.pieces.push_back(PieceOf(data, start));
     }
     data.ComputeBounds();
     FreeMesh(batch.mesh);

@@ -53,17 +53,21 @@ private:
     struct Batch {
         std::vector<Member> members, built;  // this frame's, and what the buffer holds
         GpuMesh mesh;
+        std::vector<ItemPiece> pieces;  // one per member, in the order of members
         std::vector<Material> materials;
         int renderers = 0;
     };
-    // How long a renderer has drawn the same.
+    // How long a renderer has drawn the same, and (once it joined) the batch of each of its parts:
+    // a batch lives while a member draws in it, so these stay right until the renderer changes.
     struct Track {
         const GpuMesh* mesh;
         uint64_t generation;
         glm::mat4 model;
         std::vector<Material> materials;
+        bool casts;
         int stillFrames;
         uint64_t seenFrame;
+        std::vector<Batch*> joined;
     };
 
     static bool Batchable(const Item& item);

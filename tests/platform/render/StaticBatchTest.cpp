@@ -2,7 +2,8 @@
 // boxes of two colours, a rounded box and a model's mesh of several materials) in the sun's
 // shadows, drawn offscreen with and without batching, and one box changed after the batches were
 // made (moved, switched off, recoloured, its renderer disabled) against a fresh frame of the
-// yard as it is after the change.
+// yard as it is after the change; crates out of view left out of their batch's draw; a mover's
+// shadow drawn over the kept shadows of still meshes.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -154,6 +155,76 @@ TEST(StaticBatchTest, AChangedRendererLeavesItsBatchTheFrameItChanges) {
         if (yard.mover->activeInHierarchy() && r->enabled()) {
             EXPECT_LE(yard.runtime->renderer()->stats().drawCalls, batchedCalls) << change.what;
         }
+    }
+}
+
+// A batch draws only the members a view sees: crates out of the camera's view share the batch
+// of crates in it (one material, one square of the world) and cost nothing until the camera
+// turns to them, when they are drawn that very frame as if each drew alone.
+TEST(StaticBatchTest, AMemberOutOfViewIsLeftOutUntilTheCameraTurnsToIt) {
+    struct Views {
+        PixelImage ahead, turned;
+        RenderStats aheadStats, turnedStats;
+    };
+    auto draw = [](const std::filesystem::path& assets, bool batching, bool farCrates) {
+        Yard yard = MakeYard(assets, batching);
+        Views v;
+        if (!yard.mover) return v;
+        Engine& engine = yard.runtime->engine();
+        if (farCrates)
+            for (glm::vec3 at : {glm::vec3(13, 0, 1), glm::vec3(14, 0, 3)}) {
+                GameObject& crate = engine.CreateObject("FarCrate");
+                MeshRenderer& r = crate.AddComponent<MeshRenderer>();
+                r.mesh = "box";
+                r.material().color = {0.2f, 0.3f, 0.7f, 1};  // the colour of the crates in view
+                crate.transform().SetPosition(at);
+                crate.transform().SetLocalScale(glm::vec3(0.8f));
+            }
+        v.ahead = Frame(yard);
+        v.aheadStats = yard.runtime->renderer()->stats();
+        const std::vector<Camera*> cams = Camera::allCameras();
+        if (cams.size() != 1) return v;
+        cams[0]->transform().LookAt(glm::vec3(13.5f, 0, 2));
+        v.turned = Frame(yard);
+        v.turnedStats = yard.runtime->renderer()->stats();
+        return v;
+    };
+    test::ModelFolder folder;
+    const Views batched = draw(folder.assets, true, true), alone = draw(folder.assets, false, true),
+                without = draw(folder.assets, true, false);
+    ASSERT_FALSE(batched.ahead.empty());
+    ASSERT_FALSE(batched.turned.empty());
+    EXPECT_EQ(Differing(batched.ahead, alone.ahead), 0);
+    EXPECT_EQ(Differing(batched.turned, alone.turned), 0) << "the crates turned to are drawn at once";
+    EXPECT_GT(Differing(batched.ahead, batched.turned), 1000);
+    EXPECT_EQ(batched.aheadStats.triangles, without.aheadStats.triangles)
+        << "crates out of view cost nothing";
+    EXPECT_GE(batched.turnedStats.triangles, without.turnedStats.triangles + 2 * 12);
+    EXPECT_GT(batched.aheadStats.batches, 0);
+    EXPECT_LT(batched.turnedStats.drawCalls, alone.turnedStats.drawCalls);
+}
+
+// A mesh moving every frame is redrawn into the shadow map over the kept layer of still meshes,
+// which is copied back only where the mover was and is: its old shadow must not stay behind.
+TEST(StaticBatchTest, AMoverLeavesNoShadowBehindWhereItWas) {
+    const glm::vec3 path[] = {{0, 0, 1}, {0.6f, 0.3f, 1.4f}, {1.8f, 0.3f, 1.4f}, {-2.5f, 1.0f, 2.5f}};
+    test::ModelFolder folder;
+    std::vector<PixelImage> drawn;
+    {
+        Yard moving = MakeYard(folder.assets, true);
+        ASSERT_TRUE(moving.mover);
+        for (const glm::vec3& at : path) {
+            moving.mover->transform().SetPosition(at);
+            drawn.push_back(Frame(moving));
+        }
+    }
+    // One runtime at a time: each place drawn again from a fresh one.
+    for (std::size_t i = 0; i < drawn.size(); ++i) {
+        const glm::vec3 at = path[i];
+        const Drawn fresh =
+            DrawYard(folder.assets, true, [&](GameObject& o) { o.transform().SetPosition(at); });
+        ASSERT_FALSE(drawn[i].empty());
+        EXPECT_EQ(Differing(drawn[i], fresh.frame), 0) << "at " << at.x << ", " << at.y << ", " << at.z;
     }
 }
 
