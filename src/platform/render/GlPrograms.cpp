@@ -36,13 +36,11 @@ layout(location = 2) in vec2 aUv;
 layout(location = 3) in vec4 aColor;
 uniform mat4 uModel;
 uniform mat4 uViewProj;
-uniform mat4 uLightViewProj;
 uniform mat3 uNormalMat;
 uniform vec2 uTiling;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
-out vec4 vShadow;
 out vec4 vColor;
 void main() {
     mat4 skin = Skin();
@@ -51,7 +49,6 @@ void main() {
     vNormal = uNormalMat * (mat3(skin) * aNormal);
     vUv = aUv * uTiling;
     vColor = aColor;
-    vShadow = uLightViewProj * world;
     gl_Position = uViewProj * world;
 }
 )";
@@ -60,7 +57,6 @@ const char* const kLitFs = R"(
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
-in vec4 vShadow;
 in vec4 vColor;
 uniform vec4 uColor;
 uniform vec3 uEmission;
@@ -75,12 +71,16 @@ uniform vec3 uFogColor;
 uniform vec3 uFog;
 uniform vec3 uCamPos;
 uniform int uShadows;
+uniform mat4 uLightViewProj;
 uniform highp sampler2DShadow uShadowMap;
 uniform vec2 uShadowTexel;
 out vec4 fragColor;
 float Shadow(vec3 n) {
     if (uShadows == 0) return 1.0;
-    vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
+    // From the world position here rather than per vertex: the vertices are shaded on one
+    // thread in software rendering, the pixels on all of them, and only sunlit pixels need it.
+    vec4 s = uLightViewProj * vec4(vWorld, 1.0);
+    vec3 p = s.xyz / s.w * 0.5 + 0.5;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
     float slope = 1.0 - clamp(dot(n, uSunDir), 0.0, 1.0);
     float ref = p.z - (0.0008 + 0.002 * slope);
@@ -116,7 +116,7 @@ const char* const kDepthVs = R"(
 layout(location = 0) in vec3 aPos;
 uniform mat4 uModel;
 uniform mat4 uLightViewProj;
-void main() { gl_Position = uLightViewProj * uModel * (Skin() * vec4(aPos, 1.0)); }
+void main() { gl_Position = uLightViewProj * (uModel * (Skin() * vec4(aPos, 1.0))); }
 )";
 
 const char* const kDepthFs = R"(

@@ -94,13 +94,17 @@ void ScenePass::DrawItem(const Item& item, bool transparentPass) {
     if (p != inUse_) glUseProgram(inUse_ = p);
     SetSizeClass(item.sizeClass);
     if (item.bones) SetBones(programs_, p, *item.bones);
+    bool placed = false;  // the item's matrices are set once, before its first part drawn
     for (std::size_t i = 0; i < item.mesh->parts.size(); ++i) {
         const Material& m = PartMaterial(*item.materials, i);
         const bool transparent = m.color.a < 0.999f;
         if (transparent != transparentPass) continue;
-        glUniformMatrix4fv(programs_.U(p, "uModel"), 1, GL_FALSE, glm::value_ptr(item.model));
-        const glm::mat3 normalMat = glm::transpose(glm::inverse(glm::mat3(item.model)));
-        glUniformMatrix3fv(programs_.U(p, "uNormalMat"), 1, GL_FALSE, glm::value_ptr(normalMat));
+        if (!placed) {
+            glUniformMatrix4fv(programs_.U(p, "uModel"), 1, GL_FALSE, glm::value_ptr(item.model));
+            const glm::mat3 normalMat = glm::transpose(glm::inverse(glm::mat3(item.model)));
+            glUniformMatrix3fv(programs_.U(p, "uNormalMat"), 1, GL_FALSE, glm::value_ptr(normalMat));
+            placed = true;
+        }
         glUniform4fv(programs_.U(p, "uColor"), 1, glm::value_ptr(m.color));
         glUniform3fv(programs_.U(p, "uEmission"), 1, glm::value_ptr(m.emission));
         glUniform1i(programs_.U(p, "uUnlit"), m.unlit ? 1 : 0);
