@@ -43,10 +43,16 @@ out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
 void main() {
+#ifdef IN_WORLD
+    // A batch's vertices are in the world already.
+    vec4 world = vec4(aPos, 1.0);
+    vNormal = aNormal;
+#else
     mat4 skin = Skin();
     vec4 world = uModel * (skin * vec4(aPos, 1.0));
-    vWorld = world.xyz;
     vNormal = uNormalMat * (mat3(skin) * aNormal);
+#endif
+    vWorld = world.xyz;
     vUv = aUv * uTiling;
     vColor = aColor;
     gl_Position = uViewProj * world;
@@ -271,6 +277,7 @@ std::string GlPrograms::Build(bool gles) {
     std::string error;
     lit = Program(WithSkin(kLitVs, false).c_str(), kLitFs, error);
     litSkinned = Program(WithSkin(kLitVs, true).c_str(), kLitFs, error);
+    litWorld = Program(("#define IN_WORLD\n" + WithSkin(kLitVs, false)).c_str(), kLitFs, error);
     depth = Program(WithSkin(kDepthVs, false).c_str(), kDepthFs, error);
     depthSkinned = Program(WithSkin(kDepthVs, true).c_str(), kDepthFs, error);
     sky = Program(kSkyVs, kSkyFs, error);
@@ -280,7 +287,7 @@ std::string GlPrograms::Build(bool gles) {
 }
 
 void GlPrograms::Free() {
-    for (GLuint p : {lit, litSkinned, depth, depthSkinned, sky, color, ui})
+    for (GLuint p : {lit, litSkinned, litWorld, depth, depthSkinned, sky, color, ui})
         if (p) glDeleteProgram(p);
     *this = GlPrograms{};
 }

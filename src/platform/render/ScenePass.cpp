@@ -44,7 +44,7 @@ void ScenePass::DrawSky(const glm::mat4& viewProj, const Environment* env) {
 
 void ScenePass::SetLitFrame(const glm::mat4& viewProj, const glm::vec3& camPos, const Environment* env,
                             bool fogOn, const ShadowPass* shadow) {
-    for (GLuint p : {programs_.litSkinned, programs_.lit}) {
+    for (GLuint p : {programs_.litSkinned, programs_.litWorld, programs_.lit}) {
         glUseProgram(p);
         Light* sun = Light::sun();
         const glm::vec3 sunDir = sun ? -glm::normalize(sun->transform().forward()) : glm::vec3(0, 1, 0);
@@ -90,7 +90,8 @@ void ScenePass::SetSizeClass(int sizeClass) {
 }
 
 void ScenePass::DrawItem(const Item& item, bool transparentPass) {
-    const GLuint p = item.bones ? programs_.litSkinned : programs_.lit;
+    // A batch (no renderer of its own) draws at the identity, with no matrices to apply.
+    const GLuint p = item.bones ? programs_.litSkinned : item.renderer ? programs_.lit : programs_.litWorld;
     if (p != inUse_) glUseProgram(inUse_ = p);
     SetSizeClass(item.sizeClass);
     if (item.bones) SetBones(programs_, p, *item.bones);
