@@ -1,6 +1,7 @@
 #include "platform/render/RenderComponents.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 #include <mutex>
@@ -47,6 +48,11 @@ void Camera::Describe(Schema<Camera>& s) {
         .Field("targetSize", &Camera::targetSize)
         .Field("drawMarkers", &Camera::drawMarkers)
         .Field("redrawEvery", &Camera::redrawEvery);
+}
+
+uint64_t Camera::NewSerial() {
+    static std::atomic<uint64_t> made{0};
+    return ++made;
 }
 
 void Camera::OnEnable() { Registry<Camera>::Add(this); }

@@ -55,6 +55,8 @@ public:
     int redrawEvery = 1;            // a render target's camera draws it every this many frames
 
     static void Describe(Schema<Camera>& s);
+    // Unique to this camera in the process (never 0), unlike its address, which a later camera may reuse.
+    uint64_t serial() const { return serial_; }
     // The enabled camera tagged "MainCamera" of the current engine (the first enabled), or nullptr.
     static Camera* main();
     // Enabled cameras of the current engine, lowest depth first (ties: the earlier enabled first).
@@ -71,6 +73,10 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     ~Camera() override;
+
+private:
+    uint64_t serial_ = NewSerial();
+    static uint64_t NewSerial();
 };
 
 // Draws a mesh with its materials. mesh names a built-in shape ("box", "sphere", "capsule",

@@ -17,12 +17,12 @@ namespace mf {
 namespace {
 
 TEST(TargetDueTest, DrawsNewTargetsAndThenEveryFewFrames) {
-    const int camera = 0, other = 0;
+    const uint64_t camera = 3, other = 4;
     Target fresh;
-    EXPECT_TRUE(TargetDue(fresh, &camera, 7, 4)) << "never drawn";
+    EXPECT_TRUE(TargetDue(fresh, camera, 7, 4)) << "never drawn";
     Target drawn;
     drawn.drawnFrame = 10;
-    drawn.drawnBy = &camera;
+    drawn.drawnBy = camera;
     struct Case {
         uint64_t frame;
         int every;
@@ -31,9 +31,9 @@ TEST(TargetDueTest, DrawsNewTargetsAndThenEveryFewFrames) {
     const Case cases[] = {{11, 1, true},  {11, 0, true},  {11, -3, true}, {11, 2, false}, {12, 2, true},
                           {11, 4, false}, {13, 4, false}, {14, 4, true},  {30, 4, true},  {3, 4, true}};
     for (const Case& c : cases)
-        EXPECT_EQ(TargetDue(drawn, &camera, c.frame, c.every), c.due)
+        EXPECT_EQ(TargetDue(drawn, camera, c.frame, c.every), c.due)
             << "frame " << c.frame << " every " << c.every;
-    EXPECT_TRUE(TargetDue(drawn, &other, 11, 4)) << "another camera's picture is not this one's";
+    EXPECT_TRUE(TargetDue(drawn, other, 11, 4)) << "another camera's picture is not this one's";
 }
 
 using test::HandDrawn;
