@@ -10,6 +10,7 @@
 #include <string>
 
 #include "../tests/levels/LevelRoute.h"
+#include "ThreadCpu.h"
 #include "game/GameTypes.h"
 #include "platform/Clock.h"
 #include "platform/Engine.h"
@@ -62,6 +63,7 @@ void PlayLevel(benchmark::State& state, PresentMode mode, int maxFrames = 1 << 3
     options.present.shadows = true;
     RenderStats drawn;
     double layouts = 0;  // interface layouts made in the last play
+    double mainCpu = 0;  // the game thread's CPU seconds over the frames of the last play
     for (auto _ : state) {
         // The timeline's times are on the engine's clock, so each play gets a new runtime.
         state.PauseTiming();
@@ -79,11 +81,13 @@ void PlayLevel(benchmark::State& state, PresentMode mode, int maxFrames = 1 << 3
             state.SkipWithError(error.c_str());
             break;
         }
+        const double cpuBefore = bench::ThreadCpuSeconds();
         for (int i = 0; i < route->frames; ++i) {
             engine.Frame(Clock::kFixedDeltaTime);
             // Wait for the frame to be finished, as showing it would.
             if (drawing) glFinish();
         }
+        mainCpu = bench::ThreadCpuSeconds() - cpuBefore;
         state.PauseTiming();
         if (Renderer* r = runtime->renderer()) drawn = r->stats();
         layouts = static_cast<double>(runtime->ui().LayoutCount() - layoutsBefore);
@@ -99,6 +103,7 @@ void PlayLevel(benchmark::State& state, PresentMode mode, int maxFrames = 1 << 3
                            benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
     state.counters["fps"] =
         benchmark::Counter(static_cast<double>(route->frames), benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["main_ms"] = route->frames > 0 ? mainCpu * 1000.0 / route->frames : 0.0;
     if (mode != PresentMode::None) {
         state.counters["draw_calls"] = drawn.drawCalls;
         state.counters["triangles"] = drawn.triangles;

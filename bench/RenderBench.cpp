@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
+#include "ThreadCpu.h"
 #include "game/GameTypes.h"
 #include "platform/Engine.h"
 #include "platform/Runtime.h"
@@ -40,11 +41,15 @@ void BM_ShowcaseFrame(benchmark::State& state) {
         return;
     }
     for (int i = 0; i < 10; ++i) engine.Frame(1.0f / 60.0f);
+    const double cpuBefore = bench::ThreadCpuSeconds();
     for (auto _ : state) {
         engine.Frame(1.0f / 60.0f);
         // Wait for the frame to be finished, as showing it would.
         if (runtime.presentation().drawing()) glFinish();
     }
+    const double mainCpu = bench::ThreadCpuSeconds() - cpuBefore;
+    state.counters["main_ms"] =
+        state.iterations() > 0 ? mainCpu * 1000.0 / static_cast<double>(state.iterations()) : 0.0;
     state.counters["fps"] =
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     if (Renderer* r = runtime.renderer()) {

@@ -36,22 +36,25 @@ layout(location = 2) in vec2 aUv;
 layout(location = 3) in vec4 aColor;
 uniform mat4 uModel;
 uniform mat4 uViewProj;
-uniform mat4 uLightViewProj;
 uniform mat3 uNormalMat;
 uniform vec2 uTiling;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
-out vec4 vShadow;
 out vec4 vColor;
 void main() {
+#ifdef IN_WORLD
+    // A batch's vertices are in the world already.
+    vec4 world = vec4(aPos, 1.0);
+    vNormal = aNormal;
+#else
     mat4 skin = Skin();
     vec4 world = uModel * (skin * vec4(aPos, 1.0));
-    vWorld = world.xyz;
     vNormal = uNormalMat * (mat3(skin) * aNormal);
+#endif
+    vWorld = world.xyz;
     vUv = aUv * uTiling;
     vColor = aColor;
-    vShadow = uLightViewProj * world;
     gl_Position = uViewProj * world;
 }
 )";
@@ -60,7 +63,6 @@ const char* const kLitFs = R"(
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
-in vec4 vShadow;
 in vec4 vColor;
 uniform vec4 uColor;
 uniform vec3 uEmission;
@@ -75,12 +77,16 @@ uniform vec3 uFogColor;
 uniform vec3 uFog;
 uniform vec3 uCamPos;
 uniform int uShadows;
+uniform mat4 uLightViewProj;
 uniform highp sampler2DShadow uShadowMap;
 uniform vec2 uShadowTexel;
 out vec4 fragColor;
 float Shadow(vec3 n) {
     if (uShadows == 0) return 1.0;
-    vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
+    // From the world position here rather than per vertex: the vertices are shaded on one
+    // thread in software rendering, the pixels on all of them, and only sunlit pixels need it.
+    vec4 s = uLightViewProj * vec4(vWorld, 1.0);
+    vec3 p = s.xyz / s.w * 0.5 + 0.5;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
     float slope = 1.0 - clamp(dot(n, uSunDir), 0.0, 1.0);
     float ref = p.z - (0.0008 + 0.002 * slope);
@@ -116,7 +122,7 @@ const char* const kDepthVs = R"(
 layout(location = 0) in vec3 aPos;
 uniform mat4 uModel;
 uniform mat4 uLightViewProj;
-void main() { gl_Position = uLightViewProj * uModel * (Skin() * vec4(aPos, 1.0)); }
+void main() { gl_Position = uLightViewProj * (uModel * (Skin() * vec4(aPos, 1.0))); }
 )";
 
 const char* const kDepthFs = R"(
@@ -271,6 +277,7 @@ std::string GlPrograms::Build(bool gles) {
     std::string error;
     lit = Program(WithSkin(kLitVs, false).c_str(), kLitFs, error);
     litSkinned = Program(WithSkin(kLitVs, true).c_str(), kLitFs, error);
+    litWorld = Program(("#define IN_WORLD\n" + WithSkin(kLitVs, false)).c_str(), kLitFs, error);
     depth = Program(WithSkin(kDepthVs, false).c_str(), kDepthFs, error);
     depthSkinned = Program(WithSkin(kDepthVs, true).c_str(), kDepthFs, error);
     sky = Program(kSkyVs, kSkyFs, error);
@@ -280,7 +287,7 @@ std::string GlPrograms::Build(bool gles) {
 }
 
 void GlPrograms::Free() {
-    for (GLuint p : {lit, litSkinned, depth, depthSkinned, sky, color, ui})
+    for (GLuint p : {lit, litSkinned, litWorld, depth, depthSkinned, sky, color, ui})
         if (p) glDeleteProgram(p);
     *this = GlPrograms{};
 }

@@ -10,6 +10,7 @@ namespace mf {
 
 struct GlPrograms {
     GLuint lit = 0, litSkinned = 0;      // lit meshes, plain and skinned
+    GLuint litWorld = 0;                 // lit batches, whose vertices are in the world already
     GLuint depth = 0, depthSkinned = 0;  // the shadow map's depth-only pass
     GLuint sky = 0;                      // the sky gradient behind everything
     GLuint color = 0;                    // particles, lines and minimap markers

@@ -1,6 +1,7 @@
 #include "platform/render/GpuAssets.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 
 #include "platform/AssetPath.h"
@@ -111,7 +112,10 @@ void FreeMesh(GpuMesh& m) {
     m = GpuMesh{};
 }
 
-GpuAssets::GpuAssets(std::filesystem::path assetsDir) : assetsDir_(std::move(assetsDir)) {}
+GpuAssets::GpuAssets(std::filesystem::path assetsDir) : assetsDir_(std::move(assetsDir)) {
+    static std::atomic<uint64_t> made{0};
+    serial_ = ++made;
+}
 
 GpuAssets::~GpuAssets() {
     for (auto& [name, m] : meshes_) FreeMesh(m);

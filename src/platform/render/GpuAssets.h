@@ -60,12 +60,15 @@ public:
     GLuint TextureNamed(const std::string& name);
     GLuint whiteTexture() const { return whiteTex_; }
     void ReportOnce(const std::string& message);
+    // Unique to this set of assets in the process: what a mesh look-up kept elsewhere was made with.
+    uint64_t serial() const { return serial_; }
 
 private:
     GpuMesh ModelMeshNamed(const std::string& name);
     std::string ReadPicture(const std::string& name, PixelImage& image);
 
     std::filesystem::path assetsDir_;
+    uint64_t serial_;
     GLuint whiteTex_ = 0;
     std::unordered_map<std::string, GpuMesh> meshes_;
     std::unordered_map<std::string, GLuint> textures_;

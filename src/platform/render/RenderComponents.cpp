@@ -1,6 +1,7 @@
 #include "platform/render/RenderComponents.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 #include <mutex>
@@ -45,7 +46,13 @@ void Camera::Describe(Schema<Camera>& s) {
         .Field("rect", &Camera::rect)
         .Field("targetTexture", &Camera::targetTexture)
         .Field("targetSize", &Camera::targetSize)
-        .Field("drawMarkers", &Camera::drawMarkers);
+        .Field("drawMarkers", &Camera::drawMarkers)
+        .Field("redrawEvery", &Camera::redrawEvery);
+}
+
+uint64_t Camera::NewSerial() {
+    static std::atomic<uint64_t> made{0};
+    return ++made;
 }
 
 void Camera::OnEnable() { Registry<Camera>::Add(this); }
@@ -320,7 +327,8 @@ void MinimapController::Describe(Schema<MinimapController>& s) {
         .Field("corner", &MinimapController::corner)
         .Field("screenSize", &MinimapController::screenSize)
         .Field("margin", &MinimapController::margin)
-        .Field("frameColor", &MinimapController::frameColor);
+        .Field("frameColor", &MinimapController::frameColor)
+        .Field("redrawEvery", &MinimapController::redrawEvery);
 }
 
 void MinimapController::Awake() {
@@ -331,6 +339,7 @@ void MinimapController::Awake() {
     }
     camera->orthographic = true;
     camera->drawMarkers = true;
+    camera->redrawEvery = redrawEvery;
     if (camera->targetTexture.empty()) camera->targetTexture = "minimap:" + gameObject().name;
     picture_ = std::make_shared<UiImage>();
     picture_->width = picture_->height = camera->targetSize;

@@ -52,8 +52,11 @@ public:
     std::string targetTexture;      // draws into this render target instead of the screen
     int targetSize = 256;           // pixels of a square render target
     bool drawMarkers = false;       // minimap markers show in this camera
+    int redrawEvery = 1;            // a render target's camera draws it every this many frames
 
     static void Describe(Schema<Camera>& s);
+    // Unique to this camera in the process (never 0), unlike its address, which a later camera may reuse.
+    uint64_t serial() const { return serial_; }
     // The enabled camera tagged "MainCamera" of the current engine (the first enabled), or nullptr.
     static Camera* main();
     // Enabled cameras of the current engine, lowest depth first (ties: the earlier enabled first).
@@ -70,15 +73,32 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     ~Camera() override;
+
+private:
+    uint64_t serial_ = NewSerial();
+    static uint64_t NewSerial();
 };
 
 // Draws a mesh with its materials. mesh names a built-in shape ("box", "sphere", "capsule",
 // "cylinder", "cone", "plane", "roundedBox", "quad") or a mesh file below the assets (".obj").
+struct GpuMesh;
+
 class MeshRenderer : public Component {
 public:
     std::string mesh = "box";
     std::vector<Material> materials{Material{}};
     bool castShadows = true;
+
+    // What the renderer last found for this renderer's mesh (kept by CollectItems): looked up
+    // again when the mesh's name or the renderer's assets change.
+    struct Found {
+        uint64_t assets = 0;  // GpuAssets::serial(); 0 nothing found yet
+        std::string name;
+        const GpuMesh* mesh = nullptr;
+        bool castDone = false;  // whether skinned below is known
+        bool skinned = false;   // this is a SkinnedMeshRenderer
+    };
+    Found found;
 
     static void Describe(Schema<MeshRenderer>& s);
     // The first material (made when the list is empty).
@@ -214,6 +234,9 @@ public:
     float screenSize = 0.28f;  // side of the on-screen map as a fraction of the screen height
     float margin = 16.0f;      // pixels
     glm::vec4 frameColor{1, 1, 1, 0.9f};
+    // The map's picture is drawn every this many frames (its camera follows the target every
+    // frame; in between the last picture stays on screen).
+    int redrawEvery = 2;
 
     static void Describe(Schema<MinimapController>& s);
     // Follows a new target from the next frame on.

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <string>
 
 namespace mf {
@@ -12,7 +13,17 @@ namespace mf {
 struct Target {
     GLuint fbo = 0, color = 0, depth = 0;
     int width = 0, height = 0;
+    uint64_t drawnFrame = 0;  // the renderer's frame it was last drawn in; 0 never
+    uint64_t drawnBy = 0;     // the serial of the camera that drew it then
 };
+
+// Whether a camera redrawing its target every `every` frames draws it in frame `frame`: always
+// when the target is new, was last drawn by another camera, or every is 1 or less; otherwise
+// once `every` frames have passed since it was last drawn. Counted in frames, so runs repeat.
+inline bool TargetDue(const Target& t, uint64_t camera, uint64_t frame, int every) {
+    if (every <= 1 || t.drawnFrame == 0 || t.drawnBy != camera || frame < t.drawnFrame) return true;
+    return frame - t.drawnFrame >= static_cast<uint64_t>(every);
+}
 
 // How the bound 2D texture is filtered and what it does past its edges.
 inline void SetSampling(GLint minFilter, GLint magFilter, GLint wrap) {

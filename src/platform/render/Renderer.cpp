@@ -202,7 +202,10 @@ struct Renderer::Impl {
             if (cam->targetTexture.empty()) continue;
             Target& t = targets[RenderTargetId(cam->targetTexture)];
             const int size = std::clamp(cam->targetSize, 16, 2048);
-            if (Ensure(t, size, size)) DrawCamera(*cam, t, true);
+            if (!Ensure(t, size, size) || !TargetDue(t, cam->serial(), frameNo, cam->redrawEvery)) continue;
+            DrawCamera(*cam, t, true);
+            t.drawnFrame = frameNo;
+            t.drawnBy = cam->serial();
         }
         // Whatever no camera covers stays black, as on a phone.
         glBindFramebuffer(GL_FRAMEBUFFER, frame.fbo);

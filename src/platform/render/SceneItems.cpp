@@ -27,18 +27,37 @@ int SizeClass(const glm::mat4& model, const GpuMesh& mesh) {
     return std::clamp(static_cast<int>(std::ceil(steps)), 0, kSizeClasses - 1);
 }
 
+const GpuMesh& FoundMesh(MeshRenderer& r, GpuAssets& assets) {
+    MeshRenderer::Found& f = r.found;
+    // The assets keep every mesh they made until they go, so the pointer stays good with them.
+    if (f.mesh && f.assets == assets.serial() && f.name == r.mesh) return *f.mesh;
+    f.mesh = &assets.MeshNamed(r.mesh);
+    f.assets = assets.serial();
+    f.name = r.mesh;
+    return *f.mesh;
+}
+
+static SkinnedMeshRenderer* AsSkinned(MeshRenderer& r) {
+    MeshRenderer::Found& f = r.found;
+    if (!f.castDone) {
+        f.skinned = dynamic_cast<SkinnedMeshRenderer*>(&r) != nullptr;
+        f.castDone = true;
+    }
+    return f.skinned ? static_cast<SkinnedMeshRenderer*>(&r) : nullptr;
+}
+
 void CollectItems(const Engine& engine, GpuAssets& assets, std::vector<Item>& items) {
     static const Material kDefaultMaterial;
     items.clear();
     Registry<MeshRenderer>::ForEach(&engine, [&](MeshRenderer& r) {
         if (!r.isActiveAndEnabled()) return;
-        const GpuMesh& mesh = assets.MeshNamed(r.mesh);
+        const GpuMesh& mesh = FoundMesh(r, assets);
         // A model's mesh keeps its own materials unless the scene gives it others.
         const bool own =
             !mesh.materials.empty() && r.materials.size() == 1 && r.materials[0] == kDefaultMaterial;
         const std::vector<glm::mat4>* bones = nullptr;
         if (mesh.skinned)
-            if (auto* skinned = dynamic_cast<SkinnedMeshRenderer*>(&r)) {
+            if (SkinnedMeshRenderer* skinned = AsSkinned(r)) {
                 const std::vector<glm::mat4>& palette = skinned->BoneMatrices();
                 if (!palette.empty()) bones = &palette;
             }

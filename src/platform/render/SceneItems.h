@@ -46,6 +46,9 @@ int SizeClass(const glm::mat4& model, const GpuMesh& mesh);
 // in for parts beyond it, and an empty list draws the default material.
 const Material& PartMaterial(const std::vector<Material>& materials, std::size_t part);
 
+// The renderer's mesh from the assets, looked up once and again only after its name changes.
+const GpuMesh& FoundMesh(MeshRenderer& r, GpuAssets& assets);
+
 // Every enabled mesh renderer of the engine, in the order they were enabled.
 void CollectItems(const Engine& engine, GpuAssets& assets, std::vector<Item>& items);
 

@@ -44,7 +44,7 @@ void ScenePass::DrawSky(const glm::mat4& viewProj, const Environment* env) {
 
 void ScenePass::SetLitFrame(const glm::mat4& viewProj, const glm::vec3& camPos, const Environment* env,
                             bool fogOn, const ShadowPass* shadow) {
-    for (GLuint p : {programs_.litSkinned, programs_.lit}) {
+    for (GLuint p : {programs_.litSkinned, programs_.litWorld, programs_.lit}) {
         glUseProgram(p);
         Light* sun = Light::sun();
         const glm::vec3 sunDir = sun ? -glm::normalize(sun->transform().forward()) : glm::vec3(0, 1, 0);
@@ -90,17 +90,22 @@ void ScenePass::SetSizeClass(int sizeClass) {
 }
 
 void ScenePass::DrawItem(const Item& item, bool transparentPass) {
-    const GLuint p = item.bones ? programs_.litSkinned : programs_.lit;
+    // A batch (no renderer of its own) draws at the identity, with no matrices to apply.
+    const GLuint p = item.bones ? programs_.litSkinned : item.renderer ? programs_.lit : programs_.litWorld;
     if (p != inUse_) glUseProgram(inUse_ = p);
     SetSizeClass(item.sizeClass);
     if (item.bones) SetBones(programs_, p, *item.bones);
+    bool placed = false;  // the item's matrices are set once, before its first part drawn
     for (std::size_t i = 0; i < item.mesh->parts.size(); ++i) {
         const Material& m = PartMaterial(*item.materials, i);
         const bool transparent = m.color.a < 0.999f;
         if (transparent != transparentPass) continue;
-        glUniformMatrix4fv(programs_.U(p, "uModel"), 1, GL_FALSE, glm::value_ptr(item.model));
-        const glm::mat3 normalMat = glm::transpose(glm::inverse(glm::mat3(item.model)));
-        glUniformMatrix3fv(programs_.U(p, "uNormalMat"), 1, GL_FALSE, glm::value_ptr(normalMat));
+        if (!placed) {
+            glUniformMatrix4fv(programs_.U(p, "uModel"), 1, GL_FALSE, glm::value_ptr(item.model));
+            const glm::mat3 normalMat = glm::transpose(glm::inverse(glm::mat3(item.model)));
+            glUniformMatrix3fv(programs_.U(p, "uNormalMat"), 1, GL_FALSE, glm::value_ptr(normalMat));
+            placed = true;
+        }
         glUniform4fv(programs_.U(p, "uColor"), 1, glm::value_ptr(m.color));
         glUniform3fv(programs_.U(p, "uEmission"), 1, glm::value_ptr(m.emission));
         glUniform1i(programs_.U(p, "uUnlit"), m.unlit ? 1 : 0);

@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "../Fixtures.h"
+#include "HandDrawn.h"
 #include "game/GameTypes.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
@@ -171,17 +172,7 @@ TEST_F(SmallSceneTest, CamerasDrawInDepthOrderIntoTheirViewports) {
     EXPECT_EQ(runtime_->presentation().ReadFrame().At(640, 360), glm::ivec4(0, 0, 0, 255));
 }
 
-// Hands the renderer a draw list of its own each frame, after the interface toolkit has drawn.
-class HandDrawn : public EngineService {
-public:
-    HandDrawn(Engine& engine, UiDrawList& list) : engine_(engine), list_(list) { engine_.AddService(*this); }
-    ~HandDrawn() override { engine_.RemoveService(*this); }
-    void PrepareDraw() override { engine_.uiDrawList() = list_; }
-
-private:
-    Engine& engine_;
-    UiDrawList& list_;
-};
+using test::HandDrawn;
 
 TEST_F(SmallSceneTest, TheInterfaceDrawListShowsOverTheView) {
     SolidCamera("Cam", {0, 0, 0, 1}, 0);
