@@ -173,6 +173,8 @@ void PoseBinder::Reset(GameObject& root) {
     bindings_.clear();
     byKey_.clear();
     clipBindings_.clear();
+    groups_.clear();
+    groupOf_.clear();
 }
 
 int PoseBinder::Bind(const ClipTrack& track) {
@@ -292,48 +294,61 @@ glm::vec3 PoseBinder::RootPosition(const AnimationClip& clip, float time) {
     return p;
 }
 
+void PoseBinder::GroupNewBindings() {
+    for (std::size_t i = groupOf_.size(); i < bindings_.size(); ++i) {
+        const Binding& b = bindings_[i];
+        GameObject* o = b.object.Get();
+        const bool transform =
+            b.kind == TrackKind::Position || b.kind == TrackKind::Rotation || b.kind == TrackKind::Scale;
+        int group = -1;
+        if (o && transform) {
+            for (std::size_t g = 0; g < groups_.size() && group < 0; ++g)
+                if (groups_[g].object.Get() == o) group = static_cast<int>(g);
+            if (group < 0) {
+                // Channels no track binds keep the pose the object had when it was first bound;
+                // reading Euler angles back from the rotation could flip them near a quarter turn.
+                PoseGroup fresh;
+                fresh.object = *o;
+                fresh.rest = RestOf(*o);
+                groups_.push_back(fresh);
+                group = static_cast<int>(groups_.size() - 1);
+            }
+        }
+        groupOf_.push_back(group);
+    }
+}
+
 void PoseBinder::Apply(const std::vector<float>& values) {
-    // Transform channels of one object are gathered so that each object is written once.
-    struct Pending {
-        GameObject* object;
-        glm::vec3 pos, euler, scale;
-        bool hasPos = false, hasRot = false, hasScale = false;
-    };
-    std::vector<Pending> pending;
-    auto pendingFor = [&](GameObject* o) -> Pending& {
-        for (Pending& p : pending)
-            if (p.object == o) return p;
-        // Channels no track binds keep the pose the object had when it was first bound; reading
-        // Euler angles back from the rotation could flip them near a quarter turn.
-        const RestTransform& r = RestOf(*o);
-        pending.push_back({o, r.pos, r.euler, r.scale});
-        return pending.back();
-    };
+    GroupNewBindings();
+    for (PoseGroup& g : groups_) {
+        g.pos = g.rest.pos;
+        g.euler = g.rest.euler;
+        g.scale = g.rest.scale;
+        g.hasPos = g.hasRot = g.hasScale = false;
+    }
     // Channels no clip animates right now keep their rest value, not a left-over from a clip.
     for (std::size_t i = 0; i < bindings_.size() && i < values.size(); ++i) {
         Binding& b = bindings_[i];
         GameObject* o = b.object.Get();
         if (!o) continue;
         const float v = values[i];
+        const int group = groupOf_[i];
         switch (b.kind) {
-            case TrackKind::Position: {
-                Pending& p = pendingFor(o);
-                p.hasPos = true;
-                p.pos[b.index] = v;
+            case TrackKind::Position:
+                if (group < 0) break;
+                groups_[static_cast<std::size_t>(group)].hasPos = true;
+                groups_[static_cast<std::size_t>(group)].pos[b.index] = v;
                 break;
-            }
-            case TrackKind::Rotation: {
-                Pending& p = pendingFor(o);
-                p.hasRot = true;
-                p.euler[b.index] = v;
+            case TrackKind::Rotation:
+                if (group < 0) break;
+                groups_[static_cast<std::size_t>(group)].hasRot = true;
+                groups_[static_cast<std::size_t>(group)].euler[b.index] = v;
                 break;
-            }
-            case TrackKind::Scale: {
-                Pending& p = pendingFor(o);
-                p.hasScale = true;
-                p.scale[b.index] = v;
+            case TrackKind::Scale:
+                if (group < 0) break;
+                groups_[static_cast<std::size_t>(group)].hasScale = true;
+                groups_[static_cast<std::size_t>(group)].scale[b.index] = v;
                 break;
-            }
             case TrackKind::Active: {
                 const bool on = v >= 0.5f;
                 if (o->activeSelf() != on) o->SetActive(on);
@@ -356,11 +371,21 @@ void PoseBinder::Apply(const std::vector<float>& values) {
             }
         }
     }
-    for (Pending& p : pending) {
-        Transform& t = p.object->transform();
-        if (p.hasPos) t.SetLocalPosition(p.pos);
-        if (p.hasRot) t.SetLocalEulerAngles(p.euler);
-        if (p.hasScale) t.SetLocalScale(p.scale);
+    // Each object is written once. A rotation equal to the one written last, on a transform
+    // nobody wrote since, is already in place: it is not converted again. The transform is still
+    // marked written every frame a channel is bound, as the physics and rendering sides expect.
+    for (PoseGroup& g : groups_) {
+        GameObject* o = g.object.Get();
+        if (!o || !(g.hasPos || g.hasRot || g.hasScale)) continue;
+        Transform& t = o->transform();
+        const bool rotationInPlace =
+            g.hasRot && g.writtenVersion != 0 && t.OwnVersion() == g.writtenVersion && g.euler == g.lastEuler;
+        if (g.hasPos || (rotationInPlace && !g.hasScale))
+            t.SetLocalPosition(g.hasPos ? g.pos : t.localPosition());
+        if (g.hasRot && !rotationInPlace) t.SetLocalEulerAngles(g.euler);
+        if (g.hasScale) t.SetLocalScale(g.scale);
+        g.lastEuler = g.euler;
+        g.writtenVersion = g.hasRot ? t.OwnVersion() : 0;
     }
 }
 

@@ -88,8 +88,21 @@ private:
     struct RestTransform {
         glm::vec3 pos, euler, scale;
     };
+    // The transform channels of one bound object, written together; what was written last is
+    // kept so that a channel whose value and transform are unchanged is not converted again.
+    struct PoseGroup {
+        Ref<GameObject> object;
+        RestTransform rest;
+        glm::vec3 pos, euler, scale;  // this frame's values
+        bool hasPos = false, hasRot = false, hasScale = false;
+        glm::vec3 lastEuler{0};
+        uint64_t writtenVersion = 0;  // the transform's own version after the last write; 0 none
+    };
     std::vector<int>& TrackBindings(const AnimationClip& clip);
     const RestTransform& RestOf(GameObject& object);
+    void GroupNewBindings();
+    std::vector<PoseGroup> groups_;
+    std::vector<int> groupOf_;  // per binding: its object's group, -1 for other kinds
     std::map<std::pair<uint32_t, uint32_t>, RestTransform> restTransforms_;
     Ref<GameObject> root_;
     std::vector<Binding> bindings_;

@@ -16,6 +16,7 @@
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/Colliders.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/physics/ShapeOverlap.h"
 
 namespace mf {
 namespace {
@@ -116,6 +117,43 @@ struct TriggerOverlaps : btCollisionWorld::ContactResultCallback {
         return 0;
     }
 };
+
+// Collects every trigger an object overlaps: the broadphase's candidates are tested yes/no, and
+// only pairs that test cannot answer go through Bullet's contact test.
+struct TriggerCandidates : btBroadphaseAabbCallback {
+    btCollisionWorld* world;
+    btCollisionObject* self;
+    TriggerOverlaps* overlaps;
+    bool process(const btBroadphaseProxy* proxy) override {
+        auto* other = static_cast<btCollisionObject*>(proxy->m_clientObject);
+        if (other == self || !(proxy->m_collisionFilterGroup & kTrigger) ||
+            !(proxy->m_collisionFilterMask & kQuery))
+            return true;
+        switch (ShapesOverlap(*self->getCollisionShape(), self->getWorldTransform(),
+                              *other->getCollisionShape(), other->getWorldTransform())) {
+            case ShapeOverlap::Yes:
+                if (std::find(overlaps->found.begin(), overlaps->found.end(), other) == overlaps->found.end())
+                    overlaps->found.push_back(other);
+                break;
+            case ShapeOverlap::No:
+                break;
+            case ShapeOverlap::Unknown:
+                world->contactPairTest(self, other, *overlaps);
+                break;
+        }
+        return true;
+    }
+};
+
+void FindTriggerOverlaps(btCollisionWorld& world, btCollisionObject& self, TriggerOverlaps& overlaps) {
+    btVector3 lo, hi;
+    self.getCollisionShape()->getAabb(self.getWorldTransform(), lo, hi);
+    TriggerCandidates candidates;
+    candidates.world = &world;
+    candidates.self = &self;
+    candidates.overlaps = &overlaps;
+    world.getBroadphase()->aabbTest(lo, hi, candidates);
+}
 
 // Collects every trigger a swept shape passes: the closest fraction is never narrowed.
 struct TriggerSweep : btCollisionWorld::ConvexResultCallback {
@@ -978,7 +1016,7 @@ void PhysicsWorld::PhysicsStep(float dt) {
             }
         }
         TriggerOverlaps overlaps(self);
-        im.world.contactTest(self, overlaps);
+        FindTriggerOverlaps(im.world, *self, overlaps);
         for (const btCollisionObject* o : overlaps.found) {
             Entry* e = EntryOf(o);
             if (!e || e->kind != EntryKind::Collider) continue;

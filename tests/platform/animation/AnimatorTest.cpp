@@ -176,6 +176,48 @@ TEST_F(AnimatorTest, DisabledAnimatorsStandStill) {
     EXPECT_GT(ArmPitch(), pitch);
 }
 
+// A held pose (Raise keeps the arm at 90 degrees) is put back every frame over whatever game code
+// wrote in between, leaves what it does not animate alone, and marks the arm written each frame.
+TEST_F(AnimatorTest, AHeldPoseIsPutBackOverGameWritesEveryFrame) {
+    struct Case {
+        const char* what;
+        void (*write)(Transform&);
+    };
+    const Case cases[] = {
+        {"nothing", [](Transform&) {}},
+        {"a rotation in angles",
+         [](Transform& t) {
+             t.SetLocalEulerAngles({10, 20, 0});
+         }},
+        {"a rotation as a quaternion",
+         [](Transform& t) { t.SetLocalRotation(glm::angleAxis(0.3f, glm::vec3(0, 1, 0))); }},
+        {"a position",
+         [](Transform& t) {
+             t.SetLocalPosition({1, 2, 3});
+         }},
+    };
+    animator_->SetBool("raise", true);
+    test::StepFrames(engine_, 80);  // the fade and the clip are over: the pose is held
+    ASSERT_EQ(animator_->currentStateName(), "Raise");
+    const glm::quat held = arm_->transform().localRotation();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (int round = 0; round < 2; ++round) {
+            Transform& t = arm_->transform();
+            const glm::vec3 position = t.localPosition();
+            c.write(t);
+            const glm::vec3 written = t.localPosition();
+            const uint64_t before = t.OwnVersion();
+            test::StepFrames(engine_, 1);
+            EXPECT_EQ(t.localRotation(), held);
+            EXPECT_NEAR(ArmPitch(), 90.0f, 0.05f);
+            EXPECT_EQ(t.localPosition(), written);  // the clip binds no position of the arm
+            EXPECT_GT(t.OwnVersion(), before);
+            t.SetLocalPosition(position);
+        }
+    }
+}
+
 TEST(AnimatorControllerTest, MalformedControllersAreRejectedWithTheirPlace) {
     struct Bad {
         const char* json;
